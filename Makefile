@@ -1,0 +1,36 @@
+# Thin front end over CMake: every target configures what it needs first, so
+# each one works on a fresh clone.
+JOBS         ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+CMAKE_BUILD = cmake --build $(1) -j $(JOBS)
+
+.PHONY: run test sanitize bench fuzz lint clean
+
+## Build an optimised program and run it on examples/GrafoADJ.txt.
+run:
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
+	$(call CMAKE_BUILD,build/release) --target grafo >/dev/null
+	cd examples && ../build/release/grafo
+
+## Build and run every test.
+test:
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	$(call CMAKE_BUILD,build/debug)
+	ctest --test-dir build/debug --output-on-failure -j $(JOBS)
+
+## The same tests under AddressSanitizer, UBSan and LeakSanitizer, warnings as errors.
+sanitize:
+	cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DGRAFO_SANITIZE=ON -DGRAFO_WERROR=ON >/dev/null
+	$(call CMAKE_BUILD,build/sanitize)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+## Instructions of a whole run on a 100 x 100 file against an empty <iostream> program.
+bench:
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
+	$(call CMAKE_BUILD,build/release) --target grafo piso >/dev/null
+	bench/mede.sh build/release
+
+clean:
+	rm -rf build

@@ -1,0 +1,167 @@
+#include "Grafo.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+namespace {
+
+using Traits = std::istream::traits_type;
+
+// The classic locale's whitespace, which is what formatted input skips.
+bool EhEspaco(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+bool EhDigito(int c) { return c >= '0' && c <= '9'; }
+
+// Prints `mensagem` without a line break and ends the run as failed.
+[[noreturn]] void Falha(const char* mensagem) {
+  std::cout << mensagem << std::flush;
+  std::exit(EXIT_FAILURE);
+}
+
+// Writes `linhas` rows of the first `colunas` values of `matriz`, each value
+// followed by `separador`. Each row is formatted into one buffer, written
+// once and flushed. Counts are clamped to the matrix, so no count read from
+// anywhere can make this step outside it.
+void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas,
+                   std::int32_t colunas, char separador) {
+  // The longest value, "-2147483648", has 11 characters; each gets a
+  // separator, and the row a line break.
+  constexpr std::size_t kMaxValor = 11;
+  std::array<char, Grafo::MaxVertices * (kMaxValor + 1) + 1> linha{};
+  const std::size_t nLinhas = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(linhas, 0, Grafo::MaxVertices));
+  const std::size_t nColunas = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(colunas, 0, Grafo::MaxVertices));
+  for (std::size_t i = 0; i < nLinhas; ++i) {
+    char* fim = linha.data();
+    for (std::size_t j = 0; j < nColunas; ++j) {
+      fim = std::to_chars(fim, fim + kMaxValor, matriz[i][j]).ptr;
+      *fim++ = separador;
+    }
+    *fim++ = '\n';
+    std::cout.write(linha.data(), fim - linha.data());
+    std::cout.flush();
+  }
+}
+
+}  // namespace
+
+bool LeInteiro(std::istream& entrada, std::int32_t& valor) {
+  if (!entrada.good()) {
+    entrada.setstate(std::ios_base::failbit);
+    return false;
+  }
+  if (entrada.tie() != nullptr) entrada.tie()->flush();
+
+  std::streambuf& buffer = *entrada.rdbuf();
+  const int fimDoArquivo = Traits::eof();
+  std::ios_base::iostate estado = std::ios_base::goodbit;
+  try {
+    int c = buffer.sgetc();
+    while (c != fimDoArquivo && EhEspaco(c)) c = buffer.snextc();
+    if (c == fimDoArquivo) {
+      // Nothing but whitespace was left: the value is not touched.
+      entrada.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+      return false;
+    }
+
+    const bool negativo = c == '-';
+    if (negativo || c == '+') c = buffer.snextc();
+
+    if (!EhDigito(c)) {
+      valor = 0;
+      estado |= std::ios_base::failbit;
+    } else {
+      // Saturates one past the limit, so any run of digits fits.
+      const std::int64_t limite =
+          negativo ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
+                   : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+      std::int64_t absoluto = 0;
+      do {
+        if (absoluto <= limite) absoluto = absoluto * 10 + (c - '0');
+        c = buffer.snextc();
+      } while (EhDigito(c));
+
+      if (absoluto > limite) {
+        valor = negativo ? std::numeric_limits<std::int32_t>::min()
+                         : std::numeric_limits<std::int32_t>::max();
+        estado |= std::ios_base::failbit;
+      } else {
+        valor = static_cast<std::int32_t>(negativo ? -absoluto : absoluto);
+      }
+    }
+    if (c == fimDoArquivo) estado |= std::ios_base::eofbit;
+  } catch (...) {
+    // As formatted input does: a throwing buffer marks the stream bad, and
+    // the exception goes on only if the caller asked for it.
+    entrada.setstate(std::ios_base::badbit);
+    return false;
+  }
+  if (estado == std::ios_base::goodbit) return true;
+  entrada.setstate(estado);
+  return !entrada.fail();
+}
+
+void Grafo::LeMatrizADJ(std::string nome) {
+  std::ifstream arquivo(nome);
+  // A name that opens but cannot be read at all, such as a directory, is an
+  // opening problem too; peek makes that show before anything is parsed.
+  arquivo.peek();
+  if (arquivo.fail()) Falha("Problemas na abertura!");
+
+  const ResultadoCarga resultado = CarregaMatrizADJ(arquivo);
+  arquivo.close();
+  if (resultado != ResultadoCarga::Carregado) Falha("Problemas na leitura!");
+}
+
+ResultadoCarga Grafo::CarregaMatrizADJ(std::istream& entrada) {
+  entrada >> std::ws;
+  if (entrada.eof()) {
+    nVertices = 0;
+    return ResultadoCarga::Carregado;
+  }
+
+  std::int32_t n = 0;
+  if (!LeInteiro(entrada, n) || n < 0 || n > MaxVertices) {
+    return ResultadoCarga::ContagemInvalida;
+  }
+
+  // Read into a scratch matrix, so that a failure keeps the old graph.
+  Matriz lidas{};
+  const auto lado = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < lado; ++i) {
+    for (std::size_t j = 0; j < lado; ++j) {
+      if (!LeInteiro(entrada, lidas[i][j])) {
+        return ResultadoCarga::EntradaInvalida;
+      }
+    }
+  }
+
+  nVertices = n;
+  for (std::size_t i = 0; i < lado; ++i) {
+    std::copy_n(lidas[i].begin(), lado, matrizAdj[i].begin());
+  }
+  return ResultadoCarga::Carregado;
+}
+
+void Grafo::ImprimeMatrizAdjacencias() const {
+  ImprimeLinhas(matrizAdj, nVertices, nVertices, ',');
+}
+
+void Grafo::SalvaMatrizINC(std::string /*nome*/) {
+  ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
+  ImprimeLinhas(matrizInc, getNVertices(), getNArestas(), ' ');
+}
+
+void Grafo::LeMatrizINC(std::string /*nome*/) {}
+
+void Grafo::SalvaMatrizADJ(std::string /*nome*/) const {}
+
+void Grafo::ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias() {}

@@ -1,0 +1,91 @@
+#ifndef GRAFO_GRAFO_H
+#define GRAFO_GRAFO_H
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+/// What a load of an adjacency matrix from a stream came to. The program
+/// reports both failures to the user as "Problemas na leitura!".
+enum class ResultadoCarga {
+  Carregado,         ///< the count and all its entries were read
+  ContagemInvalida,  ///< the count is there but is not a number from 0 to 100
+  EntradaInvalida,   ///< an entry is missing, not a number or outside 32 bits
+};
+
+/// A graph of at most 100 vertices and 100 edges, held as an adjacency matrix
+/// (vertex by vertex) and an incidence matrix (vertex by edge).
+///
+/// A plain record with public fields and no constructor: a zero-filled Grafo,
+/// such as a global one, is a valid empty graph. Only the top-left
+/// nVertices x nVertices block of matrizAdj and the nVertices x nArestas block
+/// of matrizInc mean anything; rows always have room for 100 values.
+class Grafo {
+ public:
+  static constexpr std::int32_t MaxVertices = 100;
+  static constexpr std::int32_t MaxArestas = 100;
+
+  using Matriz = std::array<std::array<std::int32_t, MaxVertices>, MaxVertices>;
+
+  Matriz matrizAdj;        ///< [i][j]: row i, column j of the file's matrix
+  Matriz matrizInc;        ///< [vertex][edge]; nothing in the program fills it
+  std::int32_t nVertices;  ///< set by the loader, 0 to 100 after a load
+  std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
+
+  /// Loads nVertices and matrizAdj from the text file `nome` and returns.
+  /// On failure it prints "Problemas na abertura!" (the file cannot be opened
+  /// or read at all) or "Problemas na leitura!" (see CarregaMatrizADJ) on
+  /// standard output, without a line break, and ends the process with
+  /// EXIT_FAILURE.
+  void LeMatrizADJ(std::string nome);
+
+  /// Reads a vertex count and that many rows of entries from `entrada`, the
+  /// way LeMatrizADJ does, but returns the outcome instead of ending the
+  /// process. Input that is empty or only whitespace loads an empty graph.
+  /// Reading stops right after the last entry needed; the rest of the stream
+  /// stays unread. Only nVertices and the top-left block of matrizAdj are
+  /// written, and only on success: a failed load leaves the graph as it was.
+  ResultadoCarga CarregaMatrizADJ(std::istream& entrada);
+
+  /// Prints the top-left nVertices x nVertices block of matrizAdj on standard
+  /// output, each value followed by ",", one flushed line per row. Prints
+  /// nothing for a count of 0 or less; a count above 100 is read as 100.
+  void ImprimeMatrizAdjacencias() const;
+
+  /// Runs the conversion below, then prints nVertices rows of nArestas values
+  /// of matrizInc, each followed by a space, one flushed line per row. Since
+  /// no edge is ever counted, that is one empty line per vertex. `nome` is
+  /// not used: nothing is written to a file.
+  void SalvaMatrizINC(std::string nome);
+
+  /// Placeholder for reading an incidence matrix: does nothing.
+  void LeMatrizINC(std::string nome);
+
+  /// Placeholder for saving the adjacency matrix: does nothing, and above all
+  /// never creates, truncates or writes the file `nome`.
+  void SalvaMatrizADJ(std::string nome) const;
+
+  /// Placeholder for building matrizInc from a linked form of the graph,
+  /// which this program does not keep: does nothing.
+  void ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
+
+  /// The vertex count.
+  std::int32_t getNVertices() const { return nVertices; }
+
+  /// The edge count.
+  std::int32_t getNArestas() const { return nArestas; }
+};
+
+/// Reads one signed 32-bit decimal integer from `entrada`, exactly as
+/// `entrada >> valor` does with the classic locale, but straight from the
+/// stream buffer, which is several times cheaper. Leading whitespace is
+/// skipped; one optional sign, then digits. Returns false and sets failbit
+/// when no number is there (`valor` becomes 0, or stays untouched when the
+/// input ended first) or when it lies outside 32 bits (`valor` becomes the
+/// nearest limit). Sets eofbit when the input ends; an error of the stream
+/// buffer sets badbit. The number ends at the first character that cannot
+/// continue it, and that character stays unread.
+bool LeInteiro(std::istream& entrada, std::int32_t& valor);
+
+#endif  // GRAFO_GRAFO_H
