@@ -63,9 +63,11 @@ bool LeInteiro(std::istream& entrada, std::int32_t& valor) {
   std::streambuf& buffer = *entrada.rdbuf();
   const int fimDoArquivo = Traits::eof();
   std::ios_base::iostate estado = std::ios_base::goodbit;
+  bool pulandoEspacos = true;
   try {
     int c = buffer.sgetc();
     while (c != fimDoArquivo && EhEspaco(c)) c = buffer.snextc();
+    pulandoEspacos = false;
     if (c == fimDoArquivo) {
       // Nothing but whitespace was left: the value is not touched.
       entrada.setstate(std::ios_base::eofbit | std::ios_base::failbit);
@@ -99,9 +101,11 @@ bool LeInteiro(std::istream& entrada, std::int32_t& valor) {
     }
     if (c == fimDoArquivo) estado |= std::ios_base::eofbit;
   } catch (...) {
-    // As formatted input does: a throwing buffer marks the stream bad, and
-    // the exception goes on only if the caller asked for it.
-    entrada.setstate(std::ios_base::badbit);
+    // As formatted input does: a throwing buffer marks the stream bad (and
+    // failed, if no number had started), and the exception goes on only if
+    // the caller asked for it through exceptions().
+    entrada.setstate(pulandoEspacos ? std::ios_base::badbit | std::ios_base::failbit
+                                    : std::ios_base::badbit);
     return false;
   }
   if (estado == std::ios_base::goodbit) return true;

@@ -1,0 +1,32 @@
+#ifndef GRAFO_TESTS_TEMPORARIO_H
+#define GRAFO_TESTS_TEMPORARIO_H
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+// A fresh, empty directory that is removed with everything in it when the
+// object goes out of scope.
+class DiretorioTemporario {
+ public:
+  DiretorioTemporario() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "grafo-teste-XXXXXX").string();
+    if (mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    caminho_ = modelo;
+  }
+  ~DiretorioTemporario() {
+    std::error_code ignorado;
+    std::filesystem::remove_all(caminho_, ignorado);
+  }
+  DiretorioTemporario(const DiretorioTemporario&) = delete;
+  DiretorioTemporario& operator=(const DiretorioTemporario&) = delete;
+
+  const std::filesystem::path& caminho() const { return caminho_; }
+
+ private:
+  std::filesystem::path caminho_;
+};
+
+#endif  // GRAFO_TESTS_TEMPORARIO_H

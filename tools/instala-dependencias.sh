@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever Debian package the build, the tests and the
+# CI stages need and the machine lacks. Does nothing when all are present.
+set -euo pipefail
+
+pacotes=(
+  cmake make g++            # build
+  libgtest-dev libgmock-dev # tests
+  valgrind                  # make bench
+  clang libclang-rt-14-dev  # make fuzz (libFuzzer and the sanitizer runtimes)
+  clang-tidy cppcheck       # make lint
+)
+
+faltam=()
+for p in "${pacotes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+done
+[ ${#faltam[@]} -eq 0 ] && exit 0
+
+echo "installing: ${faltam[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${faltam[@]}"
