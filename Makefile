@@ -9,9 +9,9 @@ CMAKE_BUILD = cmake --build $(1) -j $(JOBS)
 
 ## Build an optimised program and run it on examples/GrafoADJ.txt.
 run:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
-	$(call CMAKE_BUILD,build/release) --target grafo >/dev/null
-	cd examples && ../build/release/grafo
+	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
+	@$(call CMAKE_BUILD,build/release) --target grafo >/dev/null
+	@cd examples && ../build/release/grafo
 
 ## Build and run every test.
 test:
