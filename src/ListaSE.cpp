@@ -1,0 +1,78 @@
+#include "ListaSE.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Nodo* ListaSE::NovoNodo(std::int32_t valor) {
+  auto* nodo = static_cast<Nodo*>(std::malloc(sizeof(Nodo)));
+  if (nodo == nullptr) {
+    std::printf("Erro de alocacao\n");
+    return nullptr;
+  }
+  nodo->info = valor;
+  nodo->prox = nullptr;
+  return nodo;
+}
+
+void ListaSE::CriaLista() { inicio = nullptr; }
+
+std::int32_t ListaSE::InsereNoInicio(std::int32_t valor) {
+  Nodo* nodo = NovoNodo(valor);
+  if (nodo == nullptr) return 0;
+  nodo->prox = inicio;
+  inicio = nodo;
+  return 1;
+}
+
+std::int32_t ListaSE::InsereNoFim(std::int32_t valor) {
+  Nodo* nodo = NovoNodo(valor);
+  if (nodo == nullptr) return 0;
+  // Walk the links, not the nodes, so an empty list needs no special case.
+  Nodo** elo = &inicio;
+  while (*elo != nullptr) elo = &(*elo)->prox;
+  *elo = nodo;
+  return 1;
+}
+
+std::int32_t ListaSE::RemoveDoInicio() {
+  if (inicio == nullptr) return 0;
+  Nodo* primeiro = inicio;
+  inicio = primeiro->prox;
+  std::free(primeiro);
+  return 1;
+}
+
+std::int32_t ListaSE::RemoveDado(std::int32_t valor) {
+  for (Nodo** elo = &inicio; *elo != nullptr; elo = &(*elo)->prox) {
+    Nodo* nodo = *elo;
+    if (nodo->info == valor) {
+      *elo = nodo->prox;
+      std::free(nodo);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
+  for (Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
+    if (nodo->info == valor) return nodo;
+  }
+  return nullptr;
+}
+
+void ListaSE::ImprimeLista() const {
+  if (inicio == nullptr) {
+    std::printf("--- Lista Vazia\n");
+    return;
+  }
+  for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
+    std::printf("Info = %d\n", static_cast<int>(nodo->info));
+  }
+  std::printf("--- fim da lista ---\n\n");
+}
+
+void ListaSE::LiberaLista() {
+  while (RemoveDoInicio() != 0) {
+  }
+}

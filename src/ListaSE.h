@@ -1,0 +1,64 @@
+#ifndef GRAFO_LISTASE_H
+#define GRAFO_LISTASE_H
+
+#include <cstdint>
+
+#include "Nodo.h"
+
+/// A singly linked list of 32-bit integers, chained through Nodo::prox.
+///
+/// A plain header with no constructor or destructor: call CriaLista before
+/// first use (a zero-filled header, such as a global, is already empty).
+/// Nodes are allocated with malloc and released with free; a node belongs to
+/// the list from its insertion until a removal or LiberaLista releases it.
+/// Equal values may appear any number of times. Printing goes through printf.
+class ListaSE {
+ public:
+  Nodo* inicio;  ///< the first node, or null when the list is empty
+
+  /// Makes the list empty. It does not look at or release the nodes it held
+  /// before, so it is safe on an uninitialised header; call LiberaLista first
+  /// to drop a list that holds nodes, or they leak.
+  void CriaLista();
+
+  /// Inserts `valor` at the front, in constant time. Returns 1, or 0 when no
+  /// node could be allocated: then "Erro de alocacao\n" is printed and the
+  /// list is unchanged.
+  std::int32_t InsereNoInicio(std::int32_t valor);
+
+  /// Inserts `valor` at the back. The header keeps no tail pointer, so this
+  /// walks the whole list. Returns 1, or 0 when no node could be allocated:
+  /// then "Erro de alocacao\n" is printed and the list is unchanged.
+  std::int32_t InsereNoFim(std::int32_t valor);
+
+  /// Removes and frees the first node, in constant time. Returns 1, or 0
+  /// when the list is empty.
+  std::int32_t RemoveDoInicio();
+
+  /// Removes and frees the first node holding `valor`; later nodes with the
+  /// same value stay. Walks the list up to that node. Returns 1, or 0 when
+  /// no node holds the value, leaving the list unchanged.
+  std::int32_t RemoveDado(std::int32_t valor);
+
+  /// Returns the first node holding `valor`, or null when none does (an
+  /// empty list included). Walks the list up to that node. The node stays
+  /// in the list and is valid until it is removed.
+  Nodo* BuscaDado(std::int32_t valor) const;
+
+  /// Prints "Info = <value>" on a line for each node, front to back, then
+  /// "--- fim da lista ---" and an empty line; for an empty list, only
+  /// "--- Lista Vazia".
+  void ImprimeLista() const;
+
+  /// Frees every node and leaves the list empty, in time linear in its
+  /// length. Not part of the original operations, which never release a
+  /// whole list: this is the way to drop one without leaking it.
+  void LiberaLista();
+
+ private:
+  // A node holding `valor` and a null prox, or null after printing the
+  // allocation error.
+  static Nodo* NovoNodo(std::int32_t valor);
+};
+
+#endif  // GRAFO_LISTASE_H

@@ -1,0 +1,201 @@
+#include "ListaSE.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Lista.h"
+#include "Saida.h"
+
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+TEST(Nodo, EachAccessorTouchesOnlyItsField) {
+  static_assert(std::is_trivial_v<Nodo> && std::is_standard_layout_v<Nodo>);
+  Nodo a{}, b{}, n{};
+  n.setInfo(-42);
+  EXPECT_EQ(n.info, -42);
+  EXPECT_EQ(n.prox, nullptr);
+  EXPECT_EQ(n.prev, nullptr);
+  n.setProx(&a);
+  EXPECT_EQ(n.getProx(), &a);
+  EXPECT_EQ(n.getPrev(), nullptr);
+  n.setPrev(&b);
+  EXPECT_EQ(n.getPrev(), &b);
+  EXPECT_EQ(n.getProx(), &a);
+  EXPECT_EQ(n.getInfo(), -42);
+}
+
+TEST(ListaSE, ZeroFilledHeaderIsEmpty) {
+  static_assert(std::is_trivial_v<ListaSE>, "a global ListaSE must need no constructor");
+  ListaSE lista{};
+  EXPECT_EQ(lista.inicio, nullptr);
+  EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
+}
+
+using ListaSETest = ComLista;
+
+TEST_F(ListaSETest, InsertionOrders) {
+  struct Caso {
+    const char* descricao;
+    std::vector<std::pair<Onde, std::int32_t>> insercoes;
+    std::vector<std::int32_t> esperado;
+  };
+  const Caso casos[] = {
+      {"front reverses", {{Onde::Inicio, 1}, {Onde::Inicio, 2}, {Onde::Inicio, 3}}, {3, 2, 1}},
+      {"back keeps order", {{Onde::Fim, 1}, {Onde::Fim, 2}, {Onde::Fim, 3}}, {1, 2, 3}},
+      {"back into an empty list", {{Onde::Fim, 5}}, {5}},
+      {"both ends mixed",
+       {{Onde::Inicio, 1}, {Onde::Fim, 2}, {Onde::Inicio, 3}, {Onde::Fim, 4}},
+       {3, 1, 2, 4}},
+      {"extreme values",
+       {{Onde::Inicio, kMin}, {Onde::Fim, kMax}, {Onde::Inicio, -1}, {Onde::Fim, 0}},
+       {-1, kMin, kMax, 0}},
+      {"equal values", {{Onde::Fim, 7}, {Onde::Fim, 7}, {Onde::Inicio, 7}}, {7, 7, 7}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    lista.LiberaLista();
+    for (const auto& [onde, valor] : caso.insercoes) {
+      EXPECT_EQ(CapturaSaida([&] { EXPECT_EQ(Insere(lista, onde, valor), 1); }), "");
+    }
+    EXPECT_EQ(Valores(lista), caso.esperado);
+  }
+}
+
+TEST_F(ListaSETest, Removals) {
+  struct Caso {
+    const char* descricao;
+    std::vector<std::int32_t> antes;
+    bool doInicio;  // RemoveDoInicio, else RemoveDado(valor)
+    std::int32_t valor;
+    std::int32_t resultado;
+    std::vector<std::int32_t> depois;
+  };
+  const Caso casos[] = {
+      {"first of equal values only", {2, 5, 2}, false, 2, 1, {5, 2}},
+      {"a middle node", {1, 2, 3}, false, 2, 1, {1, 3}},
+      {"the last node", {1, 2, 3}, false, 3, 1, {1, 2}},
+      {"the only node", {4}, false, 4, 1, {}},
+      {"an absent value", {1}, false, 9, 0, {1}},
+      {"from an empty list", {}, false, 0, 0, {}},
+      {"the smallest value", {kMax, kMin}, false, kMin, 1, {kMax}},
+      {"the front", {4, 5}, true, 0, 1, {5}},
+      {"the front of a one-node list", {4}, true, 0, 1, {}},
+      {"the front of an empty list", {}, true, 0, 0, {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    lista.LiberaLista();
+    Preenche(caso.antes);
+    std::int32_t r = -1;
+    const std::string saida = CapturaSaida([&] {
+      r = caso.doInicio ? lista.RemoveDoInicio() : lista.RemoveDado(caso.valor);
+    });
+    EXPECT_EQ(r, caso.resultado);
+    EXPECT_EQ(saida, "");
+    // Walking the whole list also proves the new last node ends in null:
+    // a dangling prox would be a use after free.
+    EXPECT_EQ(Valores(lista), caso.depois);
+  }
+}
+
+TEST_F(ListaSETest, SearchReturnsTheFirstMatchOrNull) {
+  EXPECT_EQ(lista.BuscaDado(4), nullptr);
+  Preenche({4, 7, 4});
+  EXPECT_EQ(lista.BuscaDado(4), lista.inicio);
+  EXPECT_EQ(lista.BuscaDado(7), lista.inicio->prox);
+  EXPECT_EQ(lista.BuscaDado(9), nullptr);
+  EXPECT_EQ(Valores(lista), (std::vector<std::int32_t>{4, 7, 4}));
+}
+
+TEST_F(ListaSETest, Printing) {
+  EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
+  Preenche({3, -2, kMin, kMax});
+  EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }),
+            "Info = 3\nInfo = -2\nInfo = -2147483648\nInfo = 2147483647\n"
+            "--- fim da lista ---\n\n");
+  lista.LiberaLista();
+  Preenche({1});
+  ASSERT_EQ(lista.RemoveDado(1), 1);
+  EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
+}
+
+TEST_F(ListaSETest, CriaListaForgetsButDoesNotFreeOldNodes) {
+  Preenche({1, 2});
+  Nodo* antigos = lista.inicio;
+  lista.CriaLista();
+  EXPECT_EQ(lista.inicio, nullptr);
+  // Still ours to free: a double free here would mean CriaLista freed them.
+  while (antigos != nullptr) {
+    Nodo* proximo = antigos->prox;
+    std::free(antigos);
+    antigos = proximo;
+  }
+}
+
+TEST_F(ListaSETest, LiberaListaFreesEveryNodeAndEmptiesTheList) {
+  lista.LiberaLista();  // harmless on an empty list
+  Preenche({1, 2, 3, 2});
+  lista.LiberaLista();
+  EXPECT_EQ(lista.inicio, nullptr);
+  EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
+  EXPECT_EQ(lista.InsereNoFim(8), 1);  // still usable
+  EXPECT_EQ(Valores(lista), (std::vector<std::int32_t>{8}));
+}
+
+// Many random operations against a std::vector doing the same, comparing
+// results and the whole list after every step.
+TEST_F(ListaSETest, RandomOperationsMatchAVector) {
+  std::mt19937 gerador(1222);
+  std::uniform_int_distribution<int> operacao(0, 5);
+  std::uniform_int_distribution<std::int32_t> pequeno(-3, 3);  // many repeats
+  std::vector<std::int32_t> modelo;
+  for (int passo = 0; passo < 5000; ++passo) {
+    const std::int32_t v = passo % 97 == 0 ? kMin : pequeno(gerador);
+    switch (operacao(gerador)) {
+      case 0:
+        ASSERT_EQ(lista.InsereNoInicio(v), 1);
+        modelo.insert(modelo.begin(), v);
+        break;
+      case 1:
+        ASSERT_EQ(lista.InsereNoFim(v), 1);
+        modelo.push_back(v);
+        break;
+      case 2:
+        ASSERT_EQ(lista.RemoveDoInicio(), modelo.empty() ? 0 : 1);
+        if (!modelo.empty()) modelo.erase(modelo.begin());
+        break;
+      case 3:
+      case 4: {
+        const auto it = std::find(modelo.begin(), modelo.end(), v);
+        ASSERT_EQ(lista.RemoveDado(v), it == modelo.end() ? 0 : 1);
+        if (it != modelo.end()) modelo.erase(it);
+        break;
+      }
+      default: {
+        const Nodo* achado = lista.BuscaDado(v);
+        const auto it = std::find(modelo.begin(), modelo.end(), v);
+        ASSERT_EQ(achado != nullptr, it != modelo.end());
+        if (achado != nullptr) {
+          // The first match: no node before it holds the value.
+          ASSERT_EQ(achado->info, v);
+          std::size_t posicao = 0;
+          for (const Nodo* n = lista.inicio; n != achado; n = n->prox) ++posicao;
+          ASSERT_EQ(posicao, static_cast<std::size_t>(it - modelo.begin()));
+        }
+      }
+    }
+    ASSERT_EQ(Valores(lista), modelo) << "after step " << passo;
+  }
+}
+
+}  // namespace
