@@ -32,5 +32,12 @@ bench:
 	$(call CMAKE_BUILD,build/release) --target grafo piso >/dev/null
 	bench/mede.sh build/release
 
+## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan).
+fuzz:
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DGRAFO_TESTS=OFF -DGRAFO_FUZZ=ON >/dev/null
+	$(call CMAKE_BUILD,build/fuzz) >/dev/null
+	fuzz/roda.sh build/fuzz $(FUZZ_SECONDS)
+
 clean:
 	rm -rf build
