@@ -39,5 +39,13 @@ fuzz:
 	$(call CMAKE_BUILD,build/fuzz) >/dev/null
 	fuzz/roda.sh build/fuzz $(FUZZ_SECONDS)
 
+## clang-tidy (checks in .clang-tidy) and cppcheck over src/; any finding fails.
+lint:
+	cmake -S . -B build/lint -DGRAFO_TESTS=OFF >/dev/null
+	@# clang-tidy counts the warnings it hid in system headers; that line is noise.
+	bash -o pipefail -c 'clang-tidy --quiet -p build/lint src/*.cpp 2>&1 | { grep -v "warnings generated\.$$" || true; }'
+	cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
+	  --inline-suppr --error-exitcode=1 --quiet -I src src
+
 clean:
 	rm -rf build

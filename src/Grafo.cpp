@@ -51,6 +51,50 @@ void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas,
   }
 }
 
+// Skips whitespace and returns the first other character, left unread, or
+// eof.
+int PulaEspacos(std::streambuf& buffer) {
+  int c = buffer.sgetc();
+  while (c != Traits::eof() && EhEspaco(c)) c = buffer.snextc();
+  return c;
+}
+
+// Reads an optional sign and decimal digits, `c` being the first character,
+// not yet consumed, and stores them in `valor` as formatted input would.
+// Returns the state bits that the read leaves: failbit when there are no
+// digits (`valor` becomes 0) or the number lies outside 32 bits (`valor`
+// becomes the nearest limit), eofbit when the input ended.
+std::ios_base::iostate LeNumero(std::streambuf& buffer, int c, std::int32_t& valor) {
+  std::ios_base::iostate estado = std::ios_base::goodbit;
+  const bool negativo = c == '-';
+  if (negativo || c == '+') c = buffer.snextc();
+
+  if (!EhDigito(c)) {
+    valor = 0;
+    estado |= std::ios_base::failbit;
+  } else {
+    // Stops growing once past the limit, so any run of digits fits.
+    const std::int64_t limite =
+        negativo ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
+                 : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+    std::int64_t absoluto = 0;
+    do {
+      if (absoluto <= limite) absoluto = absoluto * 10 + (c - '0');
+      c = buffer.snextc();
+    } while (EhDigito(c));
+
+    if (absoluto > limite) {
+      valor = negativo ? std::numeric_limits<std::int32_t>::min()
+                       : std::numeric_limits<std::int32_t>::max();
+      estado |= std::ios_base::failbit;
+    } else {
+      valor = static_cast<std::int32_t>(negativo ? -absoluto : absoluto);
+    }
+  }
+  if (c == Traits::eof()) estado |= std::ios_base::eofbit;
+  return estado;
+}
+
 }  // namespace
 
 bool LeInteiro(std::istream& entrada, std::int32_t& valor) {
@@ -60,60 +104,29 @@ bool LeInteiro(std::istream& entrada, std::int32_t& valor) {
   }
   if (entrada.tie() != nullptr) entrada.tie()->flush();
 
-  std::streambuf& buffer = *entrada.rdbuf();
-  const int fimDoArquivo = Traits::eof();
   std::ios_base::iostate estado = std::ios_base::goodbit;
   bool pulandoEspacos = true;
   try {
-    int c = buffer.sgetc();
-    while (c != fimDoArquivo && EhEspaco(c)) c = buffer.snextc();
+    std::streambuf& buffer = *entrada.rdbuf();
+    const int c = PulaEspacos(buffer);
     pulandoEspacos = false;
-    if (c == fimDoArquivo) {
-      // Nothing but whitespace was left: the value is not touched.
-      entrada.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-      return false;
-    }
-
-    const bool negativo = c == '-';
-    if (negativo || c == '+') c = buffer.snextc();
-
-    if (!EhDigito(c)) {
-      valor = 0;
-      estado |= std::ios_base::failbit;
-    } else {
-      // Saturates one past the limit, so any run of digits fits.
-      const std::int64_t limite =
-          negativo ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
-                   : std::int64_t{std::numeric_limits<std::int32_t>::max()};
-      std::int64_t absoluto = 0;
-      do {
-        if (absoluto <= limite) absoluto = absoluto * 10 + (c - '0');
-        c = buffer.snextc();
-      } while (EhDigito(c));
-
-      if (absoluto > limite) {
-        valor = negativo ? std::numeric_limits<std::int32_t>::min()
-                         : std::numeric_limits<std::int32_t>::max();
-        estado |= std::ios_base::failbit;
-      } else {
-        valor = static_cast<std::int32_t>(negativo ? -absoluto : absoluto);
-      }
-    }
-    if (c == fimDoArquivo) estado |= std::ios_base::eofbit;
+    // Only whitespace was left: fails without touching the value.
+    estado = c == Traits::eof() ? std::ios_base::eofbit | std::ios_base::failbit
+                                : LeNumero(buffer, c, valor);
   } catch (...) {
     // As formatted input does: a throwing buffer marks the stream bad (and
     // failed, if no number had started), and the exception goes on only if
     // the caller asked for it through exceptions().
-    entrada.setstate(pulandoEspacos ? std::ios_base::badbit | std::ios_base::failbit
-                                    : std::ios_base::badbit);
-    return false;
+    estado = pulandoEspacos ? std::ios_base::badbit | std::ios_base::failbit
+                            : std::ios_base::badbit;
   }
   if (estado == std::ios_base::goodbit) return true;
   entrada.setstate(estado);
   return !entrada.fail();
 }
 
-void Grafo::LeMatrizADJ(std::string nome) {
+// The file operations take the name by value, as their callers expect.
+void Grafo::LeMatrizADJ(std::string nome) {  // NOLINT(performance-unnecessary-value-param)
   std::ifstream arquivo(nome);
   // A name that opens but cannot be read at all, such as a directory, is an
   // opening problem too; peek makes that show before anything is parsed.
@@ -159,13 +172,13 @@ void Grafo::ImprimeMatrizAdjacencias() const {
   ImprimeLinhas(matrizAdj, nVertices, nVertices, ',');
 }
 
-void Grafo::SalvaMatrizINC(std::string /*nome*/) {
+void Grafo::SalvaMatrizINC(std::string /*nome*/) {  // NOLINT(performance-unnecessary-value-param)
   ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
   ImprimeLinhas(matrizInc, getNVertices(), getNArestas(), ' ');
 }
 
-void Grafo::LeMatrizINC(std::string /*nome*/) {}
+void Grafo::LeMatrizINC(std::string /*nome*/) {}  // NOLINT(performance-unnecessary-value-param)
 
-void Grafo::SalvaMatrizADJ(std::string /*nome*/) const {}
+void Grafo::SalvaMatrizADJ(std::string /*nome*/) const {}  // NOLINT(performance-unnecessary-value-param)
 
 void Grafo::ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias() {}
