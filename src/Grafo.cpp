@@ -25,20 +25,25 @@ bool EhDigito(int c) { return c >= '0' && c <= '9'; }
   std::exit(EXIT_FAILURE);
 }
 
+// A count read as a number of rows or columns of a matrix with `maximo`
+// of them: negative counts are 0 and larger ones are `maximo`.
+std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
+  return contagem <= 0 ? 0 : std::min(static_cast<std::size_t>(contagem), maximo);
+}
+
 // Writes `linhas` rows of the first `colunas` values of `matriz`, each value
 // followed by `separador`. Each row is formatted into one buffer, written
-// once and flushed. Counts are clamped to the matrix, so no count read from
-// anywhere can make this step outside it.
+// once and flushed. Counts are clamped to the matrix, so no count stored in
+// a graph can make this step outside it.
 void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas,
                    std::int32_t colunas, char separador) {
+  constexpr std::size_t kColunas = std::tuple_size_v<Grafo::Matriz::value_type>;
   // The longest value, "-2147483648", has 11 characters; each gets a
   // separator, and the row a line break.
   constexpr std::size_t kMaxValor = 11;
-  std::array<char, Grafo::MaxVertices * (kMaxValor + 1) + 1> linha{};
-  const std::size_t nLinhas = static_cast<std::size_t>(
-      std::clamp<std::int32_t>(linhas, 0, Grafo::MaxVertices));
-  const std::size_t nColunas = static_cast<std::size_t>(
-      std::clamp<std::int32_t>(colunas, 0, Grafo::MaxVertices));
+  std::array<char, kColunas * (kMaxValor + 1) + 1> linha{};
+  const std::size_t nLinhas = Limita(linhas, matriz.size());
+  const std::size_t nColunas = Limita(colunas, kColunas);
   for (std::size_t i = 0; i < nLinhas; ++i) {
     char* fim = linha.data();
     for (std::size_t j = 0; j < nColunas; ++j) {
