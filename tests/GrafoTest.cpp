@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +49,11 @@ std::string Incidencias(Grafo& g) {
 TEST(GrafoRegistro, ZeroFilledRecordIsAPlainEmptyGraph) {
   static_assert(std::is_trivial_v<Grafo>, "a global Grafo must need no constructor");
   static_assert(std::is_standard_layout_v<Grafo>);
-  static_assert(sizeof(Grafo) == 2 * 100 * 100 * 4 + 2 * 4);
+  // The fields in their order: the two matrices, then the two counts.
+  static_assert(offsetof(Grafo, matrizAdj) == 0);
+  static_assert(offsetof(Grafo, matrizInc) == 100 * 100 * 4);
+  static_assert(offsetof(Grafo, nVertices) == 2 * 100 * 100 * 4);
+  static_assert(offsetof(Grafo, nArestas) == offsetof(Grafo, nVertices) + 4);
   auto g = GrafoVazio();
   EXPECT_EQ(g->getNVertices(), 0);
   EXPECT_EQ(g->getNArestas(), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -20,6 +21,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 TEST(Nodo, EachAccessorTouchesOnlyItsField) {
   static_assert(std::is_trivial_v<Nodo> && std::is_standard_layout_v<Nodo>);
+  static_assert(offsetof(Nodo, info) < offsetof(Nodo, prox) &&
+                offsetof(Nodo, prox) < offsetof(Nodo, prev));
   Nodo a{}, b{}, n{};
   n.setInfo(-42);
   EXPECT_EQ(n.info, -42);
