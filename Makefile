@@ -4,12 +4,15 @@ JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 CMAKE_BUILD = cmake --build $(1) -j $(JOBS)
+# run and bench share one optimised build, so they must configure it alike.
+CONFIGURA_RELEASE = cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release \
+  -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
 
 .PHONY: run test sanitize bench fuzz lint clean
 
 ## Build an optimised program and run it on examples/GrafoADJ.txt.
 run:
-	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
+	@$(CONFIGURA_RELEASE)
 	@$(call CMAKE_BUILD,build/release) --target grafo >/dev/null
 	@cd examples && ../build/release/grafo
 
@@ -28,7 +31,7 @@ sanitize:
 
 ## Instructions of a whole run on a 100 x 100 file against an empty <iostream> program.
 bench:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
+	$(CONFIGURA_RELEASE)
 	$(call CMAKE_BUILD,build/release) --target grafo piso >/dev/null
 	bench/mede.sh build/release
 

@@ -235,8 +235,7 @@ TEST(Grafo, PlaceholdersTouchNeitherGraphNorFile) {
   });
   EXPECT_EQ(saida, "");
   EXPECT_EQ(std::memcmp(g.get(), antes.get(), sizeof(Grafo)), 0);
-  std::ifstream arquivo(existente);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(arquivo), {}), "1 5\n");
+  EXPECT_EQ(LeArquivo(existente), "1 5\n");
   EXPECT_FALSE(std::filesystem::exists(ausente));
 }
 

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,11 +23,6 @@ using namespace std::string_literals;
 
 const char* const kAbertura = "Problemas na abertura!";
 const char* const kLeitura = "Problemas na leitura!";
-
-std::string LeArquivo(const fs::path& caminho) {
-  std::ifstream arquivo(caminho, std::ios::binary);
-  return {std::istreambuf_iterator<char>(arquivo), {}};
-}
 
 struct Execucao {
   std::string saida, erros;

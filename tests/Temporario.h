@@ -4,8 +4,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+
+// Files and directories for the tests.
 
 // A fresh, empty directory that is removed with everything in it when the
 // object goes out of scope.
@@ -28,5 +32,11 @@ class DiretorioTemporario {
  private:
   std::filesystem::path caminho_;
 };
+
+// Every byte of the file at `caminho`; empty when it cannot be read.
+inline std::string LeArquivo(const std::filesystem::path& caminho) {
+  std::ifstream arquivo(caminho, std::ios::binary);
+  return {std::istreambuf_iterator<char>(arquivo), {}};
+}
 
 #endif  // GRAFO_TESTS_TEMPORARIO_H
