@@ -1,27 +1,19 @@
 #include "Grafo.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <limits>
+#include <cstring>
+
+#include "Decimal.h"
+#include "Escrita.h"
 
 namespace {
 
-using Traits = std::istream::traits_type;
-
-// The classic locale's whitespace, which is what formatted input skips.
-bool EhEspaco(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
-bool EhDigito(int c) { return c >= '0' && c <= '9'; }
-
 // Prints `mensagem` without a line break and ends the run as failed.
 [[noreturn]] void Falha(const char* mensagem) {
-  std::cout << mensagem << std::flush;
+  Escreve(mensagem, std::strlen(mensagem));
+  EncerraSaida();  // a lost message is reported on stderr; the status is 1 anyway
   std::exit(EXIT_FAILURE);
 }
 
@@ -31,150 +23,120 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
   return contagem <= 0 ? 0 : std::min(static_cast<std::size_t>(contagem), maximo);
 }
 
+// One printed row: 100 values of at most 11 characters ("-2147483648"),
+// each with its separator, the line break, and 16 bytes that the writers
+// may spill past the end.
+using Linha = std::array<char, Grafo::MaxVertices * 12 + 1 + 16>;
+
+// The last adjacency matrix loaded, kept as it was read and as it prints:
+// the loader has each number's text at hand, so it writes the printout of
+// each row while reading it, and the printer then only has to check that a
+// row still holds the values it was made from. Static: 160 KB is too much
+// for a small stack, and it lets any graph use the texts, safely.
+struct Lidas {
+  Grafo::Matriz valores;  // rows 0 to lado - 1 as read; also the scratch of a load
+  std::size_t lado;       // 0 while a load is under way or failed
+  std::array<Linha, Grafo::MaxVertices> texto;
+  std::array<std::size_t, Grafo::MaxVertices> tamanho;
+};
+Lidas lidas;
+
+// Formats row `i` of `matriz`, its first `colunas` values each followed by
+// `separador`, into `linha`, and returns the length.
+std::size_t FormataLinha(const Grafo::Matriz& matriz, std::size_t i, std::size_t colunas,
+                         char separador, Linha& linha) {
+  char* fim = linha.data();
+  for (std::size_t j = 0; j < colunas; ++j) {
+    fim = EscreveDecimal(fim, matriz[i][j]);
+    *fim++ = separador;
+  }
+  *fim++ = '\n';
+  return static_cast<std::size_t>(fim - linha.data());
+}
+
 // Writes `linhas` rows of the first `colunas` values of `matriz`, each value
-// followed by `separador`. Each row is formatted into one buffer, written
-// once and flushed. Counts are clamped to the matrix, so no count stored in
-// a graph can make this step outside it.
-void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas,
-                   std::int32_t colunas, char separador) {
-  constexpr std::size_t kColunas = std::tuple_size_v<Grafo::Matriz::value_type>;
-  // The longest value, "-2147483648", has 11 characters; each gets a
-  // separator, and the row a line break.
-  constexpr std::size_t kMaxValor = 11;
-  std::array<char, kColunas * (kMaxValor + 1) + 1> linha{};
+// followed by `separador`, each row as one unit. Counts are clamped to the
+// matrix, so no count stored in a graph can make this step outside it.
+// Stops at the first failed write.
+void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas, std::int32_t colunas,
+                   char separador) {
+  Linha linha;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
-  const std::size_t nColunas = Limita(colunas, kColunas);
+  const std::size_t nColunas = Limita(colunas, matriz[0].size());
   for (std::size_t i = 0; i < nLinhas; ++i) {
-    char* fim = linha.data();
-    for (std::size_t j = 0; j < nColunas; ++j) {
-      fim = std::to_chars(fim, fim + kMaxValor, matriz[i][j]).ptr;
-      *fim++ = separador;
-    }
-    *fim++ = '\n';
-    std::cout.write(linha.data(), fim - linha.data());
-    std::cout.flush();
+    const std::size_t tamanho = FormataLinha(matriz, i, nColunas, separador, linha);
+    if (!Escreve(linha.data(), tamanho)) return;
   }
-}
-
-// Skips whitespace and returns the first other character, left unread, or
-// eof.
-int PulaEspacos(std::streambuf& buffer) {
-  int c = buffer.sgetc();
-  while (c != Traits::eof() && EhEspaco(c)) c = buffer.snextc();
-  return c;
-}
-
-// Reads an optional sign and decimal digits, `c` being the first character,
-// not yet consumed, and stores them in `valor` as formatted input would.
-// Returns the state bits that the read leaves: failbit when there are no
-// digits (`valor` becomes 0) or the number lies outside 32 bits (`valor`
-// becomes the nearest limit), eofbit when the input ended.
-std::ios_base::iostate LeNumero(std::streambuf& buffer, int c, std::int32_t& valor) {
-  std::ios_base::iostate estado = std::ios_base::goodbit;
-  const bool negativo = c == '-';
-  if (negativo || c == '+') c = buffer.snextc();
-
-  if (!EhDigito(c)) {
-    valor = 0;
-    estado |= std::ios_base::failbit;
-  } else {
-    // Stops growing once past the limit, so any run of digits fits.
-    const std::int64_t limite =
-        negativo ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
-                 : std::int64_t{std::numeric_limits<std::int32_t>::max()};
-    std::int64_t absoluto = 0;
-    do {
-      if (absoluto <= limite) absoluto = absoluto * 10 + (c - '0');
-      c = buffer.snextc();
-    } while (EhDigito(c));
-
-    if (absoluto > limite) {
-      valor = negativo ? std::numeric_limits<std::int32_t>::min()
-                       : std::numeric_limits<std::int32_t>::max();
-      estado |= std::ios_base::failbit;
-    } else {
-      valor = static_cast<std::int32_t>(negativo ? -absoluto : absoluto);
-    }
-  }
-  if (c == Traits::eof()) estado |= std::ios_base::eofbit;
-  return estado;
 }
 
 }  // namespace
 
-bool LeInteiro(std::istream& entrada, std::int32_t& valor) {
-  if (!entrada.good()) {
-    entrada.setstate(std::ios_base::failbit);
-    return false;
-  }
-  if (entrada.tie() != nullptr) entrada.tie()->flush();
-
-  std::ios_base::iostate estado = std::ios_base::goodbit;
-  bool pulandoEspacos = true;
-  try {
-    std::streambuf& buffer = *entrada.rdbuf();
-    const int c = PulaEspacos(buffer);
-    pulandoEspacos = false;
-    // Only whitespace was left: fails without touching the value.
-    estado = c == Traits::eof() ? std::ios_base::eofbit | std::ios_base::failbit
-                                : LeNumero(buffer, c, valor);
-  } catch (...) {
-    // As formatted input does: a throwing buffer marks the stream bad (and
-    // failed, if no number had started), and the exception goes on only if
-    // the caller asked for it through exceptions().
-    estado = pulandoEspacos ? std::ios_base::badbit | std::ios_base::failbit
-                            : std::ios_base::badbit;
-  }
-  if (estado == std::ios_base::goodbit) return true;
-  entrada.setstate(estado);
-  return !entrada.fail();
-}
-
 // The file operations take the name by value, as their callers expect.
 void Grafo::LeMatrizADJ(std::string nome) {  // NOLINT(performance-unnecessary-value-param)
-  std::ifstream arquivo(nome);
-  // A name that opens but cannot be read at all, such as a directory, is an
-  // opening problem too; peek makes that show before anything is parsed.
-  arquivo.peek();
-  if (arquivo.fail()) Falha("Problemas na abertura!");
+  std::FILE* arquivo = std::fopen(nome.c_str(), "r");
+  if (arquivo == nullptr) Falha("Problemas na abertura!");
+  // The reader's buffer is the only one needed; stdio's would copy twice.
+  std::setvbuf(arquivo, nullptr, _IONBF, 0);
 
-  const ResultadoCarga resultado = CarregaMatrizADJ(arquivo);
-  arquivo.close();
+  static char buffer[Leitor::Capacidade];  // off the stack
+  Leitor leitor(arquivo, buffer, sizeof buffer);
+  const ResultadoCarga resultado = CarregaMatrizADJ(leitor);
+  std::fclose(arquivo);  // read-only: nothing to lose
+
+  // A name that opens but cannot be read, such as a directory, is an
+  // opening problem too.
+  if (resultado == ResultadoCarga::ErroDeLeitura) Falha("Problemas na abertura!");
   if (resultado != ResultadoCarga::Carregado) Falha("Problemas na leitura!");
 }
 
-ResultadoCarga Grafo::CarregaMatrizADJ(std::istream& entrada) {
-  entrada >> std::ws;
-  if (entrada.eof()) {
-    nVertices = 0;
-    return ResultadoCarga::Carregado;
-  }
-
+ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
   std::int32_t n = 0;
-  if (!LeInteiro(entrada, n) || n < 0 || n > MaxVertices) {
-    return ResultadoCarga::ContagemInvalida;
+  switch (leitor.LeInteiro(n)) {
+    case Leitor::Resultado::Numero:
+      break;
+    case Leitor::Resultado::Fim:  // nothing but whitespace: an empty graph
+      nVertices = 0;
+      return ResultadoCarga::Carregado;
+    case Leitor::Resultado::Invalido:
+      return ResultadoCarga::ContagemInvalida;
+    case Leitor::Resultado::Erro:
+      return ResultadoCarga::ErroDeLeitura;
   }
+  if (n < 0 || n > MaxVertices) return ResultadoCarga::ContagemInvalida;
 
-  // Read into a scratch matrix, so that a failure keeps the old graph.
-  Matriz lidas{};
+  // Read into the scratch rows, so that a failure keeps the old graph.
+  lidas.lado = 0;
   const auto lado = static_cast<std::size_t>(n);
   for (std::size_t i = 0; i < lado; ++i) {
-    for (std::size_t j = 0; j < lado; ++j) {
-      if (!LeInteiro(entrada, lidas[i][j])) {
-        return ResultadoCarga::EntradaInvalida;
-      }
-    }
+    char* texto = lidas.texto[i].data();
+    const Leitor::Resultado r = leitor.LeInteiros(lidas.valores[i].data(), lado, texto);
+    if (r == Leitor::Resultado::Erro) return ResultadoCarga::ErroDeLeitura;
+    if (r != Leitor::Resultado::Numero) return ResultadoCarga::EntradaInvalida;
+    *texto++ = '\n';
+    lidas.tamanho[i] = static_cast<std::size_t>(texto - lidas.texto[i].data());
   }
 
+  leitor.DevolveNaoLido();
   nVertices = n;
   for (std::size_t i = 0; i < lado; ++i) {
-    std::copy_n(lidas[i].begin(), lado, matrizAdj[i].begin());
+    std::copy_n(lidas.valores[i].begin(), lado, matrizAdj[i].begin());
   }
+  lidas.lado = lado;
   return ResultadoCarga::Carregado;
 }
 
 void Grafo::ImprimeMatrizAdjacencias() const {
-  ImprimeLinhas(matrizAdj, nVertices, nVertices, ',');
+  const std::size_t lado = Limita(nVertices, matrizAdj.size());
+  Linha linha;
+  for (std::size_t i = 0; i < lado; ++i) {
+    // The row as loaded, if it still holds the same values; else formatted.
+    const bool comoLida = lado == lidas.lado &&
+                          std::memcmp(matrizAdj[i].data(), lidas.valores[i].data(),
+                                      lado * sizeof(std::int32_t)) == 0;
+    const bool escrita = comoLida ? Escreve(lidas.texto[i].data(), lidas.tamanho[i])
+                                  : Escreve(linha.data(), FormataLinha(matrizAdj, i, lado, ',', linha));
+    if (!escrita) return;
+  }
 }
 
 void Grafo::SalvaMatrizINC(std::string /*nome*/) {  // NOLINT(performance-unnecessary-value-param)

@@ -3,15 +3,18 @@
 
 #include <array>
 #include <cstdint>
-#include <istream>
 #include <string>
 
-/// What a load of an adjacency matrix from a stream came to. The program
-/// reports both failures to the user as "Problemas na leitura!".
+#include "Leitor.h"
+
+/// What a load of an adjacency matrix came to. The program reports a read
+/// error as "Problemas na abertura!" and the other two failures as
+/// "Problemas na leitura!".
 enum class ResultadoCarga {
   Carregado,         ///< the count and all its entries were read
   ContagemInvalida,  ///< the count is there but is not a number from 0 to 100
   EntradaInvalida,   ///< an entry is missing, not a number or outside 32 bits
+  ErroDeLeitura,     ///< the source failed to read, or had failed already
 };
 
 /// A graph of at most 100 vertices and 100 edges, held as an adjacency matrix
@@ -34,23 +37,26 @@ class Grafo {
   std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns.
-  /// On failure it prints "Problemas na abertura!" (the file cannot be opened
-  /// or read at all) or "Problemas na leitura!" (see CarregaMatrizADJ) on
-  /// standard output, without a line break, and ends the process with
-  /// EXIT_FAILURE.
+  /// When the file cannot be opened or read, it prints "Problemas na
+  /// abertura!"; when its contents are wrong (see CarregaMatrizADJ),
+  /// "Problemas na leitura!". Either goes on standard output with no line
+  /// break, and the process then ends with EXIT_FAILURE.
   void LeMatrizADJ(std::string nome);
 
-  /// Reads a vertex count and that many rows of entries from `entrada`, the
-  /// way LeMatrizADJ does, but returns the outcome instead of ending the
+  /// Reads a vertex count and that many rows of entries through `leitor`,
+  /// the way LeMatrizADJ does, but returns the outcome instead of ending the
   /// process. Input that is empty or only whitespace loads an empty graph.
-  /// Reading stops right after the last entry needed; the rest of the stream
-  /// stays unread. Only nVertices and the top-left block of matrizAdj are
-  /// written, and only on success: a failed load leaves the graph as it was.
-  ResultadoCarga CarregaMatrizADJ(std::istream& entrada);
+  /// On success the source is left right after the last entry when it can
+  /// seek; what follows is never interpreted. Only nVertices and the
+  /// top-left block of matrizAdj are written, and only on success: a failed
+  /// load leaves the graph as it was. Not reentrant: the entries are
+  /// gathered in static storage, which keeps the stack small.
+  ResultadoCarga CarregaMatrizADJ(Leitor& leitor);
 
   /// Prints the top-left nVertices x nVertices block of matrizAdj on standard
   /// output, each value followed by ",", one flushed line per row. Prints
   /// nothing for a count of 0 or less; a count above 100 is read as 100.
+  /// Stops at the first failed write (see Escrita.h).
   void ImprimeMatrizAdjacencias() const;
 
   /// Runs the conversion below, then prints nVertices rows of nArestas values
@@ -76,16 +82,5 @@ class Grafo {
   /// The edge count.
   std::int32_t getNArestas() const { return nArestas; }
 };
-
-/// Reads one signed 32-bit decimal integer from `entrada`, exactly as
-/// `entrada >> valor` does with the classic locale, but straight from the
-/// stream buffer, which is several times cheaper. Leading whitespace is
-/// skipped; one optional sign, then digits. Returns false and sets failbit
-/// when no number is there (`valor` becomes 0, or stays untouched when the
-/// input ended first) or when it lies outside 32 bits (`valor` becomes the
-/// nearest limit). Sets eofbit when the input ends; an error of the stream
-/// buffer sets badbit. The number ends at the first character that cannot
-/// continue it, and that character stays unread.
-bool LeInteiro(std::istream& entrada, std::int32_t& valor);
 
 #endif  // GRAFO_GRAFO_H

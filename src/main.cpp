@@ -2,6 +2,7 @@
 // adjacency matrix, then its incidence matrix. Arguments are ignored.
 #include <string>
 
+#include "Escrita.h"
 #include "Grafo.h"
 
 // The program's one graph. Being a global, it starts zero-filled: empty.
@@ -14,5 +15,5 @@ int main() {
   G1.SalvaMatrizINC(nome);
   G1.LeMatrizINC(nome);
   G1.SalvaMatrizADJ(nome);
-  return 0;
+  return EncerraSaida();  // 1 when any of the output was lost
 }

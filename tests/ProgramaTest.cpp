@@ -1,8 +1,10 @@
 // End-to-end: each case lays out a fresh working directory, runs the built
-// grafo in it with no input and checks, byte for byte, what it printed, its
-// exit status, that standard error stayed empty, and that the directory was
-// left exactly as it was found.
+// grafo in it with no input and an empty environment, and checks, byte for
+// byte, what it printed on stdout and stderr, its exit status, and that the
+// directory and the input file were left exactly as they were found.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,38 +26,113 @@ using namespace std::string_literals;
 const char* const kAbertura = "Problemas na abertura!";
 const char* const kLeitura = "Problemas na leitura!";
 
-struct Execucao {
-  std::string saida, erros;
-  int status;
+// Where the program's standard output goes.
+enum class Saida {
+  Arquivo,        // a file, read back afterwards
+  Cheia,          // /dev/full
+  Fechada,        // no descriptor 1 at all
+  SoLeitura,      // a file opened for reading only
+  PipeSemLeitor,  // a pipe whose reading end is closed, SIGPIPE ignored
+  Limitada,       // a file, under a file-size limit, SIGXFSZ ignored
 };
 
-// Runs grafo in `trabalho` with `argumentos`, stdin from /dev/null, and its
-// stdout and stderr caught in files under `capturas`.
+struct Ambiente {
+  Saida saida = Saida::Arquivo;
+  rlim_t limiteDoArquivo = 0;  // for Saida::Limitada
+  rlim_t pilha = 0;            // a stack limit in bytes; 0 leaves it alone
+  std::vector<std::string> variaveis;  // the whole environment
+};
+
+// Standard output sent to `saida`, with `limiteDoArquivo` for Saida::Limitada.
+Ambiente Com(Saida saida, rlim_t limiteDoArquivo = 0) {
+  Ambiente ambiente;
+  ambiente.saida = saida;
+  ambiente.limiteDoArquivo = limiteDoArquivo;
+  return ambiente;
+}
+
+struct Execucao {
+  std::string saida, erros;
+  int status;  // the exit status, or 128 + the signal that ended the run
+};
+
+// Runs grafo in `trabalho` with `argumentos`, stdin from /dev/null, stdout as
+// `ambiente` says (a file under `capturas` when it is one) and stderr
+// through a pipe, read until the program ends.
 Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
-                 const std::vector<std::string>& argumentos) {
-  const fs::path saida = capturas / "stdout", erros = capturas / "stderr";
+                 const std::vector<std::string>& argumentos, const Ambiente& ambiente = {}) {
+  const fs::path arquivoDeSaida = capturas / "stdout";
   std::vector<std::string> textos = {GRAFO_EXE};
   textos.insert(textos.end(), argumentos.begin(), argumentos.end());
   std::vector<char*> argv;
   for (std::string& t : textos) argv.push_back(t.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variaveis = ambiente.variaveis;
+  std::vector<char*> envp;
+  for (std::string& v : variaveis) envp.push_back(v.data());
+  envp.push_back(nullptr);
 
+  int erros[2];
+  if (pipe(erros) != 0) return {"", "pipe failed", -1};
   const pid_t filho = fork();
   if (filho == 0) {
+    int saida = -1;
+    switch (ambiente.saida) {
+      case Saida::Arquivo:
+      case Saida::Limitada:
+        saida = open(arquivoDeSaida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        break;
+      case Saida::Cheia:
+        saida = open("/dev/full", O_WRONLY);
+        break;
+      case Saida::Fechada:
+        break;
+      case Saida::SoLeitura:
+        saida = open(arquivoDeSaida.c_str(), O_RDONLY | O_CREAT, 0600);
+        break;
+      case Saida::PipeSemLeitor: {
+        int tubo[2];
+        if (pipe(tubo) != 0) _exit(126);
+        close(tubo[0]);
+        saida = tubo[1];
+        signal(SIGPIPE, SIG_IGN);
+        break;
+      }
+    }
+    if (ambiente.saida == Saida::Limitada) {
+      const rlimit limite{ambiente.limiteDoArquivo, ambiente.limiteDoArquivo};
+      if (setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(126);
+      signal(SIGXFSZ, SIG_IGN);
+    }
+    if (ambiente.pilha != 0) {
+      const rlimit limite{ambiente.pilha, ambiente.pilha};
+      if (setrlimit(RLIMIT_STACK, &limite) != 0) _exit(126);
+    }
     const int entrada = open("/dev/null", O_RDONLY);
-    const int out = open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (entrada < 0 || out < 0 || err < 0 || chdir(trabalho.c_str()) != 0 ||
-        dup2(entrada, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+    if (entrada < 0 || chdir(trabalho.c_str()) != 0 || dup2(entrada, 0) < 0 ||
+        dup2(erros[1], 2) < 0) {
       _exit(126);
     }
-    execv(argv[0], argv.data());
+    if (ambiente.saida == Saida::Fechada) {
+      close(1);
+    } else if (saida < 0 || dup2(saida, 1) < 0) {
+      _exit(126);
+    }
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  close(erros[1]);
+  std::string textoDeErros;
+  char bloco[4096];
+  for (ssize_t n; (n = read(erros[0], bloco, sizeof bloco)) > 0;) {
+    textoDeErros.append(bloco, static_cast<std::size_t>(n));
+  }
+  close(erros[0]);
   int estado = 0;
   waitpid(filho, &estado, 0);
   const int status = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-  return {LeArquivo(saida), LeArquivo(erros), status};
+  const bool lida = ambiente.saida == Saida::Arquivo || ambiente.saida == Saida::Limitada;
+  return {lida ? LeArquivo(arquivoDeSaida) : "", textoDeErros, status};
 }
 
 std::set<std::string> Conteudo(const fs::path& dir) {
@@ -90,12 +167,14 @@ Caso CasoCapacidade() {
   return caso;
 }
 
+const std::string kExemplo = "3\n0 1 1\n1 0 0\n1 0 0\n";
+const std::string kSaidaDoExemplo = "0,1,1,\n1,0,0,\n1,0,0,\n\n\n\n";
+
 std::vector<Caso> Casos() {
-  const std::string exemplo = "0,1,1,\n1,0,0,\n1,0,0,\n\n\n\n";
   return {
-      {"the shipped example", Arquivo::Texto, "3\n0 1 1\n1 0 0\n1 0 0\n", exemplo, 0},
-      {"the example on one line", Arquivo::Texto, "3 0 1 1 1 0 0 1 0 0", exemplo, 0},
-      {"one entry per line, CRLF", Arquivo::Texto, "3\r\n0\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", exemplo, 0},
+      {"the shipped example", Arquivo::Texto, kExemplo, kSaidaDoExemplo, 0},
+      {"the example on one line", Arquivo::Texto, "3 0 1 1 1 0 0 1 0 0", kSaidaDoExemplo, 0},
+      {"one entry per line, CRLF", Arquivo::Texto, "3\r\n0\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", kSaidaDoExemplo, 0},
       {"no line break after the last entry", Arquivo::Texto, "1\n7", "7,\n\n", 0},
       {"signs, leading zeros and limits", Arquivo::Texto, "2\n-5 +007\n-0 -2147483648\n",
        "-5,7,\n0,-2147483648,\n\n\n", 0},
@@ -129,34 +208,143 @@ std::vector<Caso> Casos() {
   };
 }
 
+// A fresh working directory holding GrafoADJ.txt as `caso` has it, and a
+// place for the captures beside it.
+class Cena {
+ public:
+  explicit Cena(const Caso& caso) : trabalho_(raiz_.caminho() / "trabalho") {
+    fs::create_directory(trabalho_);
+    if (caso.tipo == Arquivo::Texto) {
+      std::ofstream(arquivo(), std::ios::binary) << caso.conteudo;
+    } else if (caso.tipo == Arquivo::Diretorio) {
+      fs::create_directory(arquivo());
+    }
+    antes_ = Conteudo(trabalho_);
+  }
+
+  Execucao Executa(const std::vector<std::string>& argumentos, const Ambiente& ambiente = {}) const {
+    return ::Executa(trabalho_, raiz_.caminho(), argumentos, ambiente);
+  }
+
+  fs::path arquivo() const { return trabalho_ / "GrafoADJ.txt"; }
+
+  // Nothing was created, removed or written in the working directory.
+  void ConfereIntacta(const Caso& caso) const {
+    EXPECT_EQ(Conteudo(trabalho_), antes_);
+    if (caso.tipo == Arquivo::Texto) {
+      EXPECT_EQ(LeArquivo(arquivo()), caso.conteudo);
+    }
+  }
+
+ private:
+  DiretorioTemporario raiz_;
+  fs::path trabalho_;
+  std::set<std::string> antes_;
+};
+
 TEST(Programa, TableOfInputFiles) {
   const std::vector<std::vector<std::string>> argumentos = {
       {}, {"GrafoADJ.txt"}, {"--help", "outro.txt", ""}};
   for (const Caso& caso : Casos()) {
     for (const auto& args : argumentos) {
       SCOPED_TRACE(testing::Message() << caso.descricao << ", " << args.size() << " arguments");
-      const DiretorioTemporario raiz;
-      const fs::path trabalho = raiz.caminho() / "trabalho";
-      fs::create_directory(trabalho);
-      const fs::path arquivo = trabalho / "GrafoADJ.txt";
-      if (caso.tipo == Arquivo::Texto) {
-        std::ofstream(arquivo, std::ios::binary) << caso.conteudo;
-      } else if (caso.tipo == Arquivo::Diretorio) {
-        fs::create_directory(arquivo);
-      }
-      const auto antes = Conteudo(trabalho);
-
-      const Execucao r = Executa(trabalho, raiz.caminho(), args);
-
+      const Cena cena(caso);
+      const Execucao r = cena.Executa(args);
       EXPECT_EQ(r.saida, caso.saida);
       EXPECT_EQ(r.status, caso.status);
       EXPECT_EQ(r.erros, "");
-      EXPECT_EQ(Conteudo(trabalho), antes);
-      if (caso.tipo == Arquivo::Texto) {
-        EXPECT_EQ(LeArquivo(arquivo), caso.conteudo);
-      }
+      cena.ConfereIntacta(caso);
     }
   }
 }
+
+// Output that cannot be written is a failure: status 1 and one line on
+// stderr that says why, for the matrices and the messages alike.
+TEST(Programa, LostOutputIsAFailure) {
+  const Caso exemplo{"the example", Arquivo::Texto, kExemplo, kSaidaDoExemplo, 0};
+  const Caso ausente{"no file", Arquivo::Ausente, "", kAbertura, 1};
+  const Caso ruim{"a bad entry", Arquivo::Texto, "1 x", kLeitura, 1};
+  const Caso vazio{"an empty graph", Arquivo::Texto, "0", "", 0};
+  const Caso grande = CasoCapacidade();
+  struct Falha {
+    const char* descricao;
+    const Caso& caso;
+    Ambiente ambiente;
+    std::string saida;  // what reached the file, for the file cases
+    std::string erros;
+    int status;
+  };
+  const Falha falhas[] = {
+      {"stdout on a full device", exemplo, Com(Saida::Cheia), "",
+       "Problemas na escrita: No space left on device\n", 1},
+      {"stdout closed", exemplo, Com(Saida::Fechada), "", "Problemas na escrita: Bad file descriptor\n", 1},
+      {"stdout open for reading only", exemplo, Com(Saida::SoLeitura), "",
+       "Problemas na escrita: Bad file descriptor\n", 1},
+      {"a pipe with no reader, SIGPIPE ignored", exemplo, Com(Saida::PipeSemLeitor), "",
+       "Problemas na escrita: Broken pipe\n", 1},
+      {"a file-size limit of 0, SIGXFSZ ignored", exemplo, Com(Saida::Limitada, 0), "",
+       "Problemas na escrita: File too large\n", 1},
+      // The limit falls inside a row: what fits is written, then it fails.
+      {"a file-size limit reached halfway", grande, Com(Saida::Limitada, 4096),
+       grande.saida.substr(0, 4096), "Problemas na escrita: File too large\n", 1},
+      {"the opening message on a full device", ausente, Com(Saida::Cheia), "",
+       "Problemas na escrita: No space left on device\n", 1},
+      {"the reading message with stdout closed", ruim, Com(Saida::Fechada), "",
+       "Problemas na escrita: Bad file descriptor\n", 1},
+      // Nothing to write, so nothing was lost.
+      {"an empty graph with stdout closed", vazio, Com(Saida::Fechada), "", "", 0},
+  };
+  for (const Falha& falha : falhas) {
+    SCOPED_TRACE(falha.descricao);
+    const Cena cena(falha.caso);
+    const Execucao r = cena.Executa({}, falha.ambiente);
+    EXPECT_EQ(r.saida, falha.saida);
+    EXPECT_EQ(r.erros, falha.erros);
+    EXPECT_EQ(r.status, falha.status);
+    cena.ConfereIntacta(falha.caso);
+  }
+}
+
+#ifndef GRAFO_SANITIZE  // the sanitizer runtimes need a larger stack of their own
+
+TEST(Programa, RunsOnASmallStack) {
+  for (const Caso& caso : {Casos()[0], CasoCapacidade()}) {
+    SCOPED_TRACE(caso.descricao);
+    const Cena cena(caso);
+    Ambiente ambiente;
+    ambiente.pilha = 16 * 1024;
+    const Execucao r = cena.Executa({}, ambiente);
+    EXPECT_EQ(r.saida, caso.saida);
+    EXPECT_EQ(r.erros, "");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+// With every allocation from the k-th on failing, a run either works as
+// usual or cannot open its file; it never aborts. The library preloaded for
+// this replaces malloc, which the sanitizers' own malloc does not allow.
+TEST(Programa, FailedAllocationsEndInAKnownWay) {
+  const Caso caso = Casos()[0];
+  bool falhouAoAbrir = false;
+  for (int k = 1; k <= 8; ++k) {
+    SCOPED_TRACE(testing::Message() << "allocation " << k << " and later fail");
+    const Cena cena(caso);
+    Ambiente ambiente;
+    ambiente.variaveis = {"LD_PRELOAD="s + GRAFO_FALHA_MALLOC, "GRAFO_FALHA_MALLOC=" + std::to_string(k)};
+    const Execucao r = cena.Executa({}, ambiente);
+    EXPECT_EQ(r.erros, "");
+    if (r.status == 1) {
+      EXPECT_EQ(r.saida, kAbertura);
+      falhouAoAbrir = true;
+    } else {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.saida, caso.saida);
+    }
+    cena.ConfereIntacta(caso);
+  }
+  EXPECT_TRUE(falhouAoAbrir) << "no allocation failure was met";
+}
+
+#endif
 
 }  // namespace

@@ -1,0 +1,159 @@
+#ifndef GRAFO_TESTS_REFERENCIACARGA_H
+#define GRAFO_TESTS_REFERENCIACARGA_H
+
+// The adjacency loader against a plain reference reading built on
+// `std::istringstream >> std::int32_t` and the count rules. Shared by the
+// unit tests, the corpus replay and the fuzz target, so that all three check
+// the same thing.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Grafo.h"
+#include "Leitor.h"
+
+namespace referencia {
+
+// What the reference makes of an input.
+struct Carga {
+  ResultadoCarga resultado = ResultadoCarga::Carregado;
+  std::int32_t n = 0;
+  std::vector<std::int32_t> entradas;  // row by row
+  bool leuContagem = false;            // false for empty or whitespace-only input
+  long fim = 0;                        // where reading stopped, when loaded
+};
+
+inline Carga Le(const std::string& texto) {
+  Carga ref;
+  if (texto.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return ref;  // no count
+
+  ref.leuContagem = true;
+  std::istringstream entrada(texto);
+  if (!(entrada >> ref.n) || ref.n < 0 || ref.n > Grafo::MaxVertices) {
+    ref.resultado = ResultadoCarga::ContagemInvalida;
+    return ref;
+  }
+  for (std::int32_t k = 0; k < ref.n * ref.n; ++k) {
+    std::int32_t valor = 0;
+    if (!(entrada >> valor)) {
+      ref.resultado = ResultadoCarga::EntradaInvalida;
+      return ref;
+    }
+    ref.entradas.push_back(valor);
+  }
+  ref.fim = static_cast<long>(entrada.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
+  return ref;
+}
+
+// The adjacency printout of the first `n` x `n` values of `entradas`.
+inline std::string Impressao(const std::vector<std::int32_t>& entradas, std::int32_t n) {
+  std::string saida;
+  for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t j = 0; j < n; ++j) saida += std::to_string(entradas[static_cast<std::size_t>(i * n + j)]) + ",";
+    saida += "\n";
+  }
+  return saida;
+}
+
+// Everything `g` prints for its adjacency matrix, caught by pointing stdout
+// at a memory stream for the call.
+inline std::string ImpressaoDe(const Grafo& g) {
+  char* dados = nullptr;
+  std::size_t tamanho = 0;
+  std::FILE* memoria = open_memstream(&dados, &tamanho);
+  std::FILE* const original = stdout;
+  stdout = memoria;
+  g.ImprimeMatrizAdjacencias();
+  stdout = original;
+  std::fclose(memoria);
+  std::string saida(dados, tamanho);
+  std::free(dados);
+  return saida;
+}
+
+constexpr std::int32_t kPadrao = 0x5A5A5A5A;
+
+// A graph holding something in every field, so that a write outside what a
+// load may touch shows.
+inline std::unique_ptr<Grafo> GrafoPreenchido() {
+  auto g = std::make_unique<Grafo>();
+  for (auto& linha : g->matrizAdj) linha.fill(kPadrao);
+  for (auto& linha : g->matrizInc) linha.fill(kPadrao);
+  g->nVertices = 7;
+  g->nArestas = kPadrao;
+  return g;
+}
+
+// Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes
+// into a filled graph, and compares everything with the reference: the
+// result, a failed load leaving the graph as it was, the count and every
+// entry, the rest of the graph untouched, where reading stopped, and the
+// adjacency printout. Returns what differed, or "" when all agree.
+inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
+  const Carga ref = Le(texto);
+  // Static, as the fuzzer calls this millions of times; 80 KB each.
+  static const std::unique_ptr<Grafo> modelo = GrafoPreenchido();
+  static Grafo g;
+  static Grafo esperado;
+  g = *modelo;
+
+  std::string copia = texto;  // fmemopen wants a writable buffer
+  std::FILE* arquivo = fmemopen(copia.data(), copia.size(), "r");
+  if (arquivo == nullptr) return "fmemopen failed";
+  // A buffer of exactly the size asked for, so that any access past it
+  // shows under AddressSanitizer; the large one is kept from call to call.
+  static char grande[Leitor::Capacidade];
+  std::vector<char> pequeno(tamanhoDoBuffer == sizeof grande ? 0 : tamanhoDoBuffer);
+  char* const buffer = pequeno.empty() ? grande : pequeno.data();
+  Leitor leitor(arquivo, buffer, tamanhoDoBuffer);
+  const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
+  const long fim = std::ftell(arquivo);
+  std::fclose(arquivo);
+
+  if (resultado != ref.resultado) {
+    return "result " + std::to_string(static_cast<int>(resultado)) + ", expected " +
+           std::to_string(static_cast<int>(ref.resultado));
+  }
+  // A failed load leaves the graph as it was; a load writes the count and
+  // the top-left block, and nothing else.
+  esperado = *modelo;
+  if (resultado == ResultadoCarga::Carregado) {
+    esperado.nVertices = ref.n;
+    const auto n = static_cast<std::size_t>(ref.n);
+    for (std::size_t k = 0; k < ref.entradas.size(); ++k) esperado.matrizAdj[k / n][k % n] = ref.entradas[k];
+  }
+  if (std::memcmp(&g, &esperado, sizeof(Grafo)) != 0) {
+    if (g.nVertices != esperado.nVertices) {
+      return "count " + std::to_string(g.nVertices) + ", expected " + std::to_string(esperado.nVertices);
+    }
+    for (std::size_t i = 0; i < g.matrizAdj.size(); ++i) {
+      for (std::size_t j = 0; j < g.matrizAdj[i].size(); ++j) {
+        if (g.matrizAdj[i][j] != esperado.matrizAdj[i][j]) {
+          return "entry [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
+                 std::to_string(g.matrizAdj[i][j]) + ", expected " + std::to_string(esperado.matrizAdj[i][j]);
+        }
+      }
+    }
+    return "the incidence matrix or the edge count changed";
+  }
+  if (resultado != ResultadoCarga::Carregado) return "";
+  if (ref.leuContagem && fim != ref.fim) {
+    return "stopped at " + std::to_string(fim) + ", expected " + std::to_string(ref.fim);
+  }
+  const std::string impressao = ImpressaoDe(g);
+  if (impressao != Impressao(ref.entradas, ref.n)) return "printed \"" + impressao + "\"";
+  return "";
+}
+
+// The buffer sizes every input is loaded with: one and three bytes a refill,
+// so that every number straddles refills, and the program's own.
+constexpr std::size_t kTamanhosDeBuffer[] = {Leitor::Folga + 1, Leitor::Folga + 3, Leitor::Capacidade};
+
+}  // namespace referencia
+
+#endif  // GRAFO_TESTS_REFERENCIACARGA_H
