@@ -29,11 +29,11 @@ sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
 
-## Instructions of a whole run on a 100 x 100 file against an empty <iostream> program.
+## Instructions of whole runs against empty programs, with budgets; peak memory.
 bench:
 	$(CONFIGURA_RELEASE)
-	$(call CMAKE_BUILD,build/release) --target grafo piso >/dev/null
-	bench/mede.sh build/release
+	$(call CMAKE_BUILD,build/release) --target grafo empty_iostream empty_static >/dev/null
+	bench/measure.sh build/release
 
 ## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan).
 fuzz:
@@ -47,8 +47,9 @@ lint:
 	cmake -S . -B build/lint -DGRAFO_TESTS=OFF >/dev/null
 	@# clang-tidy counts the warnings it hid in system headers; that line is noise.
 	bash -o pipefail -c 'clang-tidy --quiet -p build/lint src/*.cpp 2>&1 | { grep -v "warnings generated\.$$" || true; }'
+	@# The graph's file operations take their name by value: that is their interface.
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
-	  --inline-suppr --error-exitcode=1 --quiet -I src src
+	  --inline-suppr --suppress=passedByValue:src/Grafo.cpp --error-exitcode=1 --quiet -I src src
 
 clean:
 	rm -rf build

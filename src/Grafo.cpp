@@ -78,8 +78,8 @@ void Grafo::LeMatrizADJ(std::string nome) {  // NOLINT(performance-unnecessary-v
   // The reader's buffer is the only one needed; stdio's would copy twice.
   std::setvbuf(arquivo, nullptr, _IONBF, 0);
 
-  static char buffer[Leitor::Capacidade];  // off the stack
-  Leitor leitor(arquivo, buffer, sizeof buffer);
+  static std::array<char, Leitor::Capacidade> buffer;  // off the stack
+  Leitor leitor(arquivo, buffer.data(), buffer.size());
   const ResultadoCarga resultado = CarregaMatrizADJ(leitor);
   std::fclose(arquivo);  // read-only: nothing to lose
 

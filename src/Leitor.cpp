@@ -74,8 +74,8 @@ std::uint64_t LeDigitos(std::uint64_t x, unsigned k, const char*& p) {
   }
   // Full-range numbers have nine or ten digits: the last ones by hand.
   const std::uint64_t oito = ValorDeOito(x);
-  const unsigned d8 = Digito(p[8]);
-  const unsigned d9 = Digito(p[9]);
+  const std::uint64_t d8 = Digito(p[8]);
+  const std::uint64_t d9 = Digito(p[9]);
   if (d8 <= 9 && d9 <= 9 && !EhDigito(p[10])) {
     p += 10;
     return oito * 100 + d8 * 10 + d9;
@@ -167,7 +167,7 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos,
   const char* fim = fim_;
   char* texto = eco;
   Resultado resultado = Resultado::Numero;
-  for (std::int32_t* const ultimo = destino + quantos; destino != ultimo; ++destino) {
+  for (const std::int32_t* const ultimo = destino + quantos; destino != ultimo; ++destino) {
     // Numbers are mostly one whitespace byte apart, and in most adjacency
     // matrices they are lone digits.
     if (EhEspaco(*p) && EhDigito(*++p)) {

@@ -1,6 +1,7 @@
 #ifndef GRAFO_LEITOR_H
 #define GRAFO_LEITOR_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,7 @@
 class Leitor {
  public:
   /// The size of buffer that the program uses.
-  static constexpr std::size_t Capacidade = 64 * 1024;
+  static constexpr std::size_t Capacidade = std::size_t{64} * 1024;
   /// Bytes at the end of every buffer that are never filled from the stream:
   /// room for an end mark and for reading sixteen bytes at a time.
   static constexpr std::size_t Folga = 16;
@@ -51,8 +52,8 @@ class Leitor {
 
   /// Reads one number into `valor`, as LeInteiros does, without its text.
   Resultado LeInteiro(std::int32_t& valor) {
-    char texto[32];  // the longest number, its comma, and the spill
-    char* eco = texto;
+    std::array<char, 32> texto;  // the longest number, its comma, and the spill
+    char* eco = texto.data();
     return LeInteiros(&valor, 1, eco);
   }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 pacotes=(
   cmake make g++            # build
   libgtest-dev libgmock-dev # tests
-  valgrind                  # make bench
+  valgrind time             # make bench
   clang libclang-rt-14-dev  # make fuzz (libFuzzer and the sanitizer runtimes)
   clang-tidy cppcheck       # make lint
 )

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Measures grafo against two empty programs: the floor (an empty <iostream>
+# program, dynamically linked) and an empty static C program (what any
+# process costs). Counts instructions with callgrind in an empty environment
+# (every environment variable costs instructions at start) on three inputs,
+# and fails when a ratio to the floor is above its budget. Then checks that
+# peak memory does not grow with the input, and, if hyperfine is installed,
+# prints wall-clock ratios, without a budget.
+# Usage: bench/measure.sh BUILD_DIR   (a Release build with GRAFO_BENCH=ON)
+set -euo pipefail
+
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+examples=$(cd "$(dirname "$0")/../examples" && pwd)
+grafo=$build/grafo
+floor=$build/bench/empty_iostream
+static=$build/bench/empty_static
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Each input in a directory of its own, as GrafoADJ.txt.
+mkdir -p "$work"/{zero-one,full-range,example,whitespace}
+# 100 x 100 of 0 and 1, as adjacency matrices mostly are.
+awk 'BEGIN {
+  n = 100; print n
+  for (i = 0; i < n; i++) {
+    line = ""
+    for (j = 0; j < n; j++) line = line ((i * 7 + j * 13) % 5 == 0) " "
+    print line
+  }
+}' > "$work/zero-one/GrafoADJ.txt"
+# 100 x 100 of values spread over the whole 32-bit range, from a fixed
+# Park-Miller sequence, whose products stay exact in awk's doubles.
+awk 'function next_x() { x = (x * 48271) % 2147483647; return x % 65536 }
+BEGIN {
+  x = 20261222; n = 100; print n
+  for (i = 0; i < n; i++) {
+    line = ""
+    for (j = 0; j < n; j++) line = line sprintf("%d ", next_x() * 65536 + next_x() - 2147483648)
+    print line
+  }
+}' > "$work/full-range/GrafoADJ.txt"
+cp "$examples/GrafoADJ.txt" "$work/example/GrafoADJ.txt"
+# 100 MB of whitespace before a one-vertex graph: memory must not follow it.
+{ head -c 100000000 /dev/zero | tr '\0' ' '; printf '1 7\n'; } > "$work/whitespace/GrafoADJ.txt"
+
+# Instructions of one run of PROGRAM in DIR, in an empty environment.
+instructions() {
+  local dir=$1 program=$2
+  (cd "$dir" && env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null \
+     "$program" 2>&1 >/dev/null) | awk '/Collected :/ { print $NF }'
+}
+
+floor_count=$(instructions "$work/example" "$floor")
+static_count=$(instructions "$work/example" "$static")
+[ -n "$floor_count" ] && [ -n "$static_count" ] || { echo "measure.sh: callgrind gave no count" >&2; exit 1; }
+echo "instructions, callgrind, empty environment"
+printf '  %-22s %10s\n' "floor (<iostream>)" "$floor_count" "empty static C" "$static_count"
+
+failed=0
+printf '  %-22s %10s %9s %9s %7s\n' input grafo "/ floor" "/ static" budget
+for row in "zero-one 0.30 0/1 100 x 100" "full-range 0.60 full-range 100 x 100" "example 0.15 the 3 x 3 example"; do
+  read -r name budget label <<<"$row"
+  count=$(instructions "$work/$name" "$grafo")
+  [ -n "$count" ] || { echo "measure.sh: callgrind gave no count for $name" >&2; exit 1; }
+  awk -v c="$count" -v f="$floor_count" -v s="$static_count" -v b="$budget" -v l="$label" 'BEGIN {
+    r = c / f
+    printf "  %-22s %10d %9.3f %9.1f %7.2f%s\n", l, c, r, c / s, b, (r <= b ? "" : "  OVER BUDGET")
+    exit (r <= b) ? 0 : 1
+  }' || failed=1
+done
+
+# Peak resident memory, in KiB, of a run in DIR.
+peak_kib() {
+  (cd "$1" && env -i /usr/bin/time -f '%M' "$grafo" 2>&1 >/dev/null | tail -n 1)
+}
+small=$(peak_kib "$work/example")
+large=$(peak_kib "$work/whitespace")
+echo "peak RSS: 3 x 3 example ${small} KiB, 100 MB of whitespace ${large} KiB (allowed: 1024 KiB more)"
+if [ $((large - small)) -gt 1024 ]; then
+  echo "  OVER BUDGET: memory grows with the input"
+  failed=1
+fi
+
+if command -v hyperfine >/dev/null; then
+  echo "wall clock (hyperfine, ratio to the floor, no budget):"
+  for name in zero-one full-range example; do
+    json=$work/$name.json
+    (cd "$work/$name" && hyperfine -N --warmup 20 --runs 300 --export-json "$json" \
+       "$floor" "$grafo" >/dev/null 2>&1)
+    awk -v n="$name" '/"mean"/ { gsub(/[^0-9.e-]/, "", $2); m[k++] = $2 }
+      END { if (k >= 2) printf "  %-12s %.2f\n", n, m[1] / m[0] }' "$json"
+  done
+fi
+exit "$failed"
