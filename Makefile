@@ -40,7 +40,7 @@ fuzz:
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DGRAFO_TESTS=OFF -DGRAFO_FUZZ=ON >/dev/null
 	$(call CMAKE_BUILD,build/fuzz) >/dev/null
-	fuzz/roda.sh build/fuzz $(FUZZ_SECONDS)
+	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 ## clang-tidy (checks in .clang-tidy) and cppcheck over src/; any finding fails.
 lint:

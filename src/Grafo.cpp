@@ -10,7 +10,8 @@
 
 namespace {
 
-// Prints `mensagem` without a line break and ends the run as failed.
+// Prints `mensagem`, with no newline after it, then stops the program with
+// the failure status.
 [[noreturn]] void Falha(const char* mensagem) {
   Escreve(mensagem, std::strlen(mensagem));
   EncerraSaida();  // a lost message is reported on stderr; the status is 1 anyway

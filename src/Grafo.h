@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "Leitor.h"
 
@@ -17,8 +18,9 @@ enum class ResultadoCarga {
   ErroDeLeitura,     ///< the source failed to read, or had failed already
 };
 
-/// A graph of at most 100 vertices and 100 edges, held as an adjacency matrix
-/// (vertex by vertex) and an incidence matrix (vertex by edge).
+/// A graph of at most 100 vertices and as many edges, kept in two fixed matrices:
+/// which vertices are joined (rows and columns both vertices), and which
+/// edges meet each vertex (rows vertices, columns edges).
 ///
 /// A plain record with public fields and no constructor: a zero-filled Grafo,
 /// such as a global one, is a valid empty graph. Only the top-left
@@ -31,16 +33,16 @@ class Grafo {
 
   using Matriz = std::array<std::array<std::int32_t, MaxVertices>, MaxVertices>;
 
-  Matriz matrizAdj;        ///< [i][j]: row i, column j of the file's matrix
+  Matriz matrizAdj;        ///< [i][j]: the file's entry at row i, column j
   Matriz matrizInc;        ///< [vertex][edge]; nothing in the program fills it
   std::int32_t nVertices;  ///< set by the loader, 0 to 100 after a load
   std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns.
-  /// When the file cannot be opened or read, it prints "Problemas na
-  /// abertura!"; when its contents are wrong (see CarregaMatrizADJ),
-  /// "Problemas na leitura!". Either goes on standard output with no line
-  /// break, and the process then ends with EXIT_FAILURE.
+  /// A file that will not open or read gives "Problemas na abertura!", and
+  /// wrong contents (see CarregaMatrizADJ) "Problemas na leitura!": the
+  /// message goes to standard output with no newline, and the process stops
+  /// with EXIT_FAILURE.
   void LeMatrizADJ(std::string nome);
 
   /// Reads a vertex count and that many rows of entries through `leitor`,
@@ -82,5 +84,7 @@ class Grafo {
   /// The edge count.
   std::int32_t getNArestas() const { return nArestas; }
 };
+
+static_assert(std::is_trivial_v<Grafo>, "a zero-filled Grafo, such as a global, must be valid");
 
 #endif  // GRAFO_GRAFO_H

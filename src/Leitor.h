@@ -11,8 +11,8 @@
 ///
 /// A number is read the way `>>` reads an int32_t in the classic locale: the
 /// whitespace " \t\n\v\f\r" is skipped, then one optional sign and decimal
-/// digits, and the number ends at the first character that cannot continue it
-/// (which stays unread, so "1-1" is 1 then -1). No locale, no exceptions and
+/// digits; the first byte that is not a digit ends the number and is left
+/// for the next read, so "1-1" is 1 then -1. No locale, no exceptions and
 /// no allocation are involved. A read error of the stream is never taken for
 /// its end.
 class Leitor {

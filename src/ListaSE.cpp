@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The list's printed forms are printf formats, kept as such on purpose;
-// hence the vararg calls marked below.
+// The list prints through printf, the formats being part of its interface.
 
 Nodo* ListaSE::NovoNodo(std::int32_t valor) {
   auto* nodo = static_cast<Nodo*>(std::malloc(sizeof(Nodo)));
   if (nodo == nullptr) {
-    std::printf("Erro de alocacao\n");  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    std::printf("Erro de alocacao\n");
     return nullptr;
   }
   nodo->info = valor;
   nodo->prox = nullptr;
+  nodo->prev = nullptr;  // unused by this list, but never garbage
   return nodo;
 }
 
@@ -66,13 +66,13 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
 
 void ListaSE::ImprimeLista() const {
   if (inicio == nullptr) {
-    std::printf("--- Lista Vazia\n");  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    std::printf("--- Lista Vazia\n");
     return;
   }
   for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-    std::printf("Info = %d\n", static_cast<int>(nodo->info));  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    std::printf("Info = %d\n", static_cast<int>(nodo->info));
   }
-  std::printf("--- fim da lista ---\n\n");  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  std::printf("--- fim da lista ---\n\n");
 }
 
 void ListaSE::LiberaLista() {

@@ -2,6 +2,7 @@
 #define GRAFO_LISTASE_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Nodo.h"
 
@@ -11,7 +12,8 @@
 /// first use (a zero-filled header, such as a global, is already empty).
 /// Nodes are allocated with malloc and released with free; a node belongs to
 /// the list from its insertion until a removal or LiberaLista releases it.
-/// Equal values may appear any number of times. Printing goes through printf.
+/// A new node's prev is null, and the list never reads it. Equal values may
+/// appear any number of times. Printing goes through printf.
 class ListaSE {
  public:
   Nodo* inicio;  ///< the first node, or null when the list is empty
@@ -21,22 +23,22 @@ class ListaSE {
   /// to drop a list that holds nodes, or they leak.
   void CriaLista();
 
-  /// Inserts `valor` at the front, in constant time. Returns 1, or 0 when no
-  /// node could be allocated: then "Erro de alocacao\n" is printed and the
-  /// list is unchanged.
+  /// Inserts `valor` at the front, in constant time. Returns 1, or 0 when
+  /// malloc fails: then "Erro de alocacao\n" is printed and the list is
+  /// unchanged.
   std::int32_t InsereNoInicio(std::int32_t valor);
 
   /// Inserts `valor` at the back. The header keeps no tail pointer, so this
-  /// walks the whole list. Returns 1, or 0 when no node could be allocated:
-  /// then "Erro de alocacao\n" is printed and the list is unchanged.
+  /// walks the whole list. Returns 1, or 0 when malloc fails: then "Erro de
+  /// alocacao\n" is printed and the list is unchanged.
   std::int32_t InsereNoFim(std::int32_t valor);
 
   /// Removes and frees the first node, in constant time. Returns 1, or 0
   /// when the list is empty.
   std::int32_t RemoveDoInicio();
 
-  /// Removes and frees the first node holding `valor`; later nodes with the
-  /// same value stay. Walks the list up to that node. Returns 1, or 0 when
+  /// Removes and frees the first node holding `valor`; any later node
+  /// holding it is kept. Walks the list up to that node. Returns 1, or 0 when
   /// no node holds the value, leaving the list unchanged.
   std::int32_t RemoveDado(std::int32_t valor);
 
@@ -60,5 +62,7 @@ class ListaSE {
   // allocation error.
   static Nodo* NovoNodo(std::int32_t valor);
 };
+
+static_assert(std::is_trivial_v<ListaSE>, "a zero-filled header, such as a global, must be valid");
 
 #endif  // GRAFO_LISTASE_H

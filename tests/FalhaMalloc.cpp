@@ -1,6 +1,7 @@
 #include "FalhaMalloc.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 unsigned long restantes = 0;  // 0: disarmed; 1: the next call fails
@@ -23,5 +24,9 @@ extern "C" void* __wrap_malloc(std::size_t tamanho) {  // NOLINT(bugprone-reserv
     return nullptr;
   }
   if (restantes > 1) --restantes;
-  return __real_malloc(tamanho);
+  // Memory as dirty as malloc may hand it back, so that a field left unset
+  // shows as garbage rather than as a lucky zero.
+  void* bloco = __real_malloc(tamanho);
+  if (bloco != nullptr) std::memset(bloco, 0xA5, tamanho);
+  return bloco;
 }

@@ -4,7 +4,7 @@
 // Control of the malloc wrapper linked into the out-of-memory tests with
 // -Wl,--wrap=malloc. Only calls to malloc from objects linked into the test
 // binary (the library's, the test's) pass through it; the C++ runtime's own
-// allocations do not.
+// allocations do not. Every block it hands out is filled with 0xA5 bytes.
 
 // From now on, the `n`-th call to malloc (1: the next one) returns null; with
 // `persistente`, so does every call after it. Calls before it, and every call

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "ListaSE.h"
+#include "ModeloLista.h"
 
-// The values of `lista`, front to back, walking prox. Fails the test on a
-// list longer than `limite`, which is how a cycle shows.
-inline std::vector<std::int32_t> Valores(const ListaSE& lista, std::size_t limite = 100000) {
+// The values of `lista`, front to back; fails the test on a cycle.
+inline std::vector<std::int32_t> Valores(const ListaSE& lista) {
   std::vector<std::int32_t> valores;
-  for (const Nodo* n = lista.inicio; n != nullptr; n = n->prox) {
-    if (valores.size() == limite) {
-      ADD_FAILURE() << "list longer than " << limite << ": a cycle?";
-      break;
-    }
-    valores.push_back(n->info);
-  }
+  if (!modelo::Percorre(lista, valores)) ADD_FAILURE() << "the list runs on: a cycle?";
   return valores;
 }
 

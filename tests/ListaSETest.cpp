@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Lista.h"
+#include "ModeloLista.h"
 #include "Saida.h"
 
 namespace {
@@ -20,9 +19,6 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 TEST(Nodo, EachAccessorTouchesOnlyItsField) {
-  static_assert(std::is_trivial_v<Nodo> && std::is_standard_layout_v<Nodo>);
-  static_assert(offsetof(Nodo, info) < offsetof(Nodo, prox) &&
-                offsetof(Nodo, prox) < offsetof(Nodo, prev));
   Nodo a{}, b{}, n{};
   n.setInfo(-42);
   EXPECT_EQ(n.info, -42);
@@ -38,7 +34,6 @@ TEST(Nodo, EachAccessorTouchesOnlyItsField) {
 }
 
 TEST(ListaSE, ZeroFilledHeaderIsEmpty) {
-  static_assert(std::is_trivial_v<ListaSE>, "a global ListaSE must need no constructor");
   ListaSE lista{};
   EXPECT_EQ(lista.inicio, nullptr);
   EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
@@ -67,42 +62,51 @@ TEST_F(ListaSETest, InsertionOrders) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     lista.LiberaLista();
-    for (const auto& [onde, valor] : caso.insercoes) {
-      EXPECT_EQ(CapturaSaida([&] { EXPECT_EQ(Insere(lista, onde, valor), 1); }), "");
+    for (const auto& insercao : caso.insercoes) {
+      EXPECT_EQ(CapturaSaida([&] { EXPECT_EQ(Insere(lista, insercao.first, insercao.second), 1); }), "");
     }
     EXPECT_EQ(Valores(lista), caso.esperado);
   }
 }
 
+// A removal, as a table row names it.
+struct Remocao {
+  bool doInicio;
+  std::int32_t valor;  // for RemoveDado
+
+  std::int32_t Aplica(ListaSE& lista) const {
+    return doInicio ? lista.RemoveDoInicio() : lista.RemoveDado(valor);
+  }
+};
+constexpr Remocao RemoveDoInicio() { return {true, 0}; }
+constexpr Remocao RemoveDado(std::int32_t valor) { return {false, valor}; }
+
 TEST_F(ListaSETest, Removals) {
   struct Caso {
     const char* descricao;
     std::vector<std::int32_t> antes;
-    bool doInicio;  // RemoveDoInicio, else RemoveDado(valor)
-    std::int32_t valor;
+    Remocao remocao;
     std::int32_t resultado;
     std::vector<std::int32_t> depois;
   };
   const Caso casos[] = {
-      {"first of equal values only", {2, 5, 2}, false, 2, 1, {5, 2}},
-      {"a middle node", {1, 2, 3}, false, 2, 1, {1, 3}},
-      {"the last node", {1, 2, 3}, false, 3, 1, {1, 2}},
-      {"the only node", {4}, false, 4, 1, {}},
-      {"an absent value", {1}, false, 9, 0, {1}},
-      {"from an empty list", {}, false, 0, 0, {}},
-      {"the smallest value", {kMax, kMin}, false, kMin, 1, {kMax}},
-      {"the front", {4, 5}, true, 0, 1, {5}},
-      {"the front of a one-node list", {4}, true, 0, 1, {}},
-      {"the front of an empty list", {}, true, 0, 0, {}},
+      {"first of equal values only", {2, 5, 2}, RemoveDado(2), 1, {5, 2}},
+      {"a middle node", {1, 2, 3}, RemoveDado(2), 1, {1, 3}},
+      {"the last node", {1, 2, 3}, RemoveDado(3), 1, {1, 2}},
+      {"the only node", {4}, RemoveDado(4), 1, {}},
+      {"an absent value", {1}, RemoveDado(9), 0, {1}},
+      {"from an empty list", {}, RemoveDado(0), 0, {}},
+      {"the smallest value", {kMax, kMin}, RemoveDado(kMin), 1, {kMax}},
+      {"the front", {4, 5}, RemoveDoInicio(), 1, {5}},
+      {"the front of a one-node list", {4}, RemoveDoInicio(), 1, {}},
+      {"the front of an empty list", {}, RemoveDoInicio(), 0, {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     lista.LiberaLista();
     Preenche(caso.antes);
     std::int32_t r = -1;
-    const std::string saida = CapturaSaida([&] {
-      r = caso.doInicio ? lista.RemoveDoInicio() : lista.RemoveDado(caso.valor);
-    });
+    const std::string saida = CapturaSaida([&] { r = caso.remocao.Aplica(lista); });
     EXPECT_EQ(r, caso.resultado);
     EXPECT_EQ(saida, "");
     // Walking the whole list also proves the new last node ends in null:
@@ -157,47 +161,18 @@ TEST_F(ListaSETest, LiberaListaFreesEveryNodeAndEmptiesTheList) {
 
 // Many random operations against a std::vector doing the same, comparing
 // results and the whole list after every step.
-TEST_F(ListaSETest, RandomOperationsMatchAVector) {
+TEST(ListaSEModelo, RandomOperationsMatchAVector) {
   std::mt19937 gerador(1222);
-  std::uniform_int_distribution<int> operacao(0, 5);
+  std::uniform_int_distribution<int> operacao(0, 9);
   std::uniform_int_distribution<std::int32_t> pequeno(-3, 3);  // many repeats
-  std::vector<std::int32_t> modelo;
+  modelo::Par par;
   for (int passo = 0; passo < 5000; ++passo) {
     const std::int32_t v = passo % 97 == 0 ? kMin : pequeno(gerador);
-    switch (operacao(gerador)) {
-      case 0:
-        ASSERT_EQ(lista.InsereNoInicio(v), 1);
-        modelo.insert(modelo.begin(), v);
-        break;
-      case 1:
-        ASSERT_EQ(lista.InsereNoFim(v), 1);
-        modelo.push_back(v);
-        break;
-      case 2:
-        ASSERT_EQ(lista.RemoveDoInicio(), modelo.empty() ? 0 : 1);
-        if (!modelo.empty()) modelo.erase(modelo.begin());
-        break;
-      case 3:
-      case 4: {
-        const auto it = std::find(modelo.begin(), modelo.end(), v);
-        ASSERT_EQ(lista.RemoveDado(v), it == modelo.end() ? 0 : 1);
-        if (it != modelo.end()) modelo.erase(it);
-        break;
-      }
-      default: {
-        const Nodo* achado = lista.BuscaDado(v);
-        const auto it = std::find(modelo.begin(), modelo.end(), v);
-        ASSERT_EQ(achado != nullptr, it != modelo.end());
-        if (achado != nullptr) {
-          // The first match: no node before it holds the value.
-          ASSERT_EQ(achado->info, v);
-          std::size_t posicao = 0;
-          for (const Nodo* n = lista.inicio; n != achado; n = n->prox) ++posicao;
-          ASSERT_EQ(posicao, static_cast<std::size_t>(it - modelo.begin()));
-        }
-      }
-    }
-    ASSERT_EQ(Valores(lista), modelo) << "after step " << passo;
+    // Mostly insertions and removals; now and then the whole list goes.
+    const int o = operacao(gerador);
+    const auto op = o == 9 && passo % 4 == 0 ? modelo::Operacao::LiberaLista
+                                             : static_cast<modelo::Operacao>(o % 5);
+    ASSERT_EQ(par.Aplica(op, v), "") << "step " << passo;
   }
 }
 

@@ -3,7 +3,7 @@
 # CI stages need and the machine lacks. Does nothing when all are present.
 set -euo pipefail
 
-pacotes=(
+packages=(
   cmake make g++            # build
   libgtest-dev libgmock-dev # tests
   valgrind time             # make bench
@@ -11,15 +11,15 @@ pacotes=(
   clang-tidy cppcheck       # make lint
 )
 
-faltam=()
-for p in "${pacotes[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#faltam[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "installing: ${faltam[*]}"
+echo "installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${faltam[@]}"
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
