@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever Debian package the build, the tests and the
-# CI stages need and the machine lacks. Does nothing when all are present.
+# Installs, with apt-get, the Debian packages that the project needs and the
+# machine lacks; does nothing when all are present.
+#   tools/install-dependencies.sh        what building and testing need
+#   tools/install-dependencies.sh --ci   and what CI's other stages need too
 set -euo pipefail
 
 packages=(
-  cmake make g++            # build
-  libgtest-dev libgmock-dev # tests
-  valgrind time             # make bench
-  clang libclang-rt-14-dev  # make fuzz (libFuzzer and the sanitizer runtimes)
-  clang-tidy cppcheck       # make lint
+  cmake make g++ libgtest-dev  # build and test (clang++ serves as well as g++)
 )
+if [ "${1:-}" = --ci ]; then
+  packages+=(
+    clang                        # make test-clang, make fuzz
+    libclang-rt-dev              # make fuzz: libFuzzer and the sanitizer runtimes
+    valgrind time                # make bench
+    clang-tidy cppcheck          # make lint
+    clang-format groff-base      # make lint: formatting and the man page
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
