@@ -73,7 +73,8 @@ void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas, std::int32_
 }  // namespace
 
 // The file operations take the name by value, as their callers expect.
-void Grafo::LeMatrizADJ(std::string nome) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void Grafo::LeMatrizADJ(std::string nome) {
   std::FILE* arquivo = std::fopen(nome.c_str(), "r");
   if (arquivo == nullptr) Falha("Problemas na abertura!");
   // The reader's buffer is the only one needed; stdio's would copy twice.
@@ -131,22 +132,26 @@ void Grafo::ImprimeMatrizAdjacencias() const {
   Linha linha;
   for (std::size_t i = 0; i < lado; ++i) {
     // The row as loaded, if it still holds the same values; else formatted.
-    const bool comoLida = lado == lidas.lado &&
-                          std::memcmp(matrizAdj[i].data(), lidas.valores[i].data(),
-                                      lado * sizeof(std::int32_t)) == 0;
-    const bool escrita = comoLida ? Escreve(lidas.texto[i].data(), lidas.tamanho[i])
-                                  : Escreve(linha.data(), FormataLinha(matrizAdj, i, lado, ',', linha));
+    const bool comoLida =
+        lado == lidas.lado &&
+        std::memcmp(matrizAdj[i].data(), lidas.valores[i].data(), lado * sizeof(std::int32_t)) == 0;
+    const bool escrita = comoLida
+                             ? Escreve(lidas.texto[i].data(), lidas.tamanho[i])
+                             : Escreve(linha.data(), FormataLinha(matrizAdj, i, lado, ',', linha));
     if (!escrita) return;
   }
 }
 
-void Grafo::SalvaMatrizINC(std::string /*nome*/) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void Grafo::SalvaMatrizINC(std::string /*nome*/) {
   ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
   ImprimeLinhas(matrizInc, getNVertices(), getNArestas(), ' ');
 }
 
-void Grafo::LeMatrizINC(std::string /*nome*/) {}  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void Grafo::LeMatrizINC(std::string /*nome*/) {}
 
-void Grafo::SalvaMatrizADJ(std::string /*nome*/) const {}  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void Grafo::SalvaMatrizADJ(std::string /*nome*/) const {}
 
 void Grafo::ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias() {}

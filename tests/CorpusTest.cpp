@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // The files of one target's corpus; fails the test when there are none.
 std::vector<fs::path> Arquivos(const char* alvo) {
   std::vector<fs::path> arquivos;
-  for (const auto& e : fs::directory_iterator(fs::path(GRAFO_CORPUS) / alvo)) arquivos.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(fs::path(GRAFO_CORPUS) / alvo))
+    arquivos.push_back(e.path());
   EXPECT_FALSE(arquivos.empty()) << "no corpus for " << alvo;
   return arquivos;
 }
@@ -36,7 +37,8 @@ TEST(Corpus, LoaderInputsMatchTheReference) {
 TEST(Corpus, ListInputsMatchTheModel) {
   for (const fs::path& arquivo : Arquivos("lista")) {
     const std::string bytes = LeArquivo(arquivo);
-    EXPECT_EQ(modelo::ExecutaBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "")
+    EXPECT_EQ(
+        modelo::ExecutaBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "")
         << arquivo.filename();
   }
 }

@@ -23,6 +23,7 @@ using Linhas = std::vector<std::vector<std::int32_t>>;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
 std::string Repete(const std::string& texto, std::size_t vezes) {
   std::string s;
@@ -73,6 +74,8 @@ TEST(Impressao, TableOfGraphs) {
     std::int32_t arestas;
     std::string adjacencias, incidencias;
   };
+  // Laid out a row a case, by hand.
+  // clang-format off
   const Caso casos[] = {
       {"the example", {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}, 3, {}, 0,
        "0,1,1,\n1,0,0,\n1,0,0,\n", "\n\n\n"},
@@ -88,6 +91,7 @@ TEST(Impressao, TableOfGraphs) {
       {"counts past capacity are read as 100", {}, kMax, {}, kMax,
        Repete(Repete("9,", 100) + "\n", 100), Repete(Repete("9 ", 100) + "\n", 100)},
   };
+  // clang-format on
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     auto g = std::make_unique<Grafo>();
@@ -140,6 +144,8 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
     ResultadoCarga resultado;
     Linhas matriz;  // when loaded
   };
+  // Laid out a row a case, by hand.
+  // clang-format off
   const Caso casos[] = {
       {"the example", "3\n0 1 1\n1 0 0\n1 0 0\n", ResultadoCarga::Carregado,
        {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}},
@@ -160,7 +166,7 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
       {"a decimal point ends the last entry", "1 1.5", ResultadoCarga::Carregado, {{1}}},
       {"count not a number", "x 1", ResultadoCarga::ContagemInvalida, {}},
       {"count is a comma", ",", ResultadoCarga::ContagemInvalida, {}},
-      {"count behind a UTF-8 byte-order mark", "\xEF\xBB\xBF" "1 1", ResultadoCarga::ContagemInvalida, {}},
+      {"count behind a UTF-8 byte-order mark", kMarcaDeOrdem + "1 1", ResultadoCarga::ContagemInvalida, {}},
       {"count is a NUL byte", "\0 1"s, ResultadoCarga::ContagemInvalida, {}},
       {"count is a lone sign", "-", ResultadoCarga::ContagemInvalida, {}},
       {"count negative", "-1 5", ResultadoCarga::ContagemInvalida, {}},
@@ -174,6 +180,7 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
       {"entry past 32 bits", "1 2147483648", ResultadoCarga::EntradaInvalida, {}},
       {"entry below 32 bits", "1 -2147483649", ResultadoCarga::EntradaInvalida, {}},
   };
+  // clang-format on
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     auto g = referencia::GrafoPreenchido();
@@ -228,14 +235,16 @@ TEST(CarregaMatrizADJ, FailingSources) {
       {"a read error before anything", "", false, ResultadoCarga::ErroDeLeitura},
       {"a read error after the count", "2 ", false, ResultadoCarga::ErroDeLeitura},
       // The last number might go on: its end was never seen.
-      {"a read error right after the last digit", "2 1 2 3 4", false, ResultadoCarga::ErroDeLeitura},
+      {"a read error right after the last digit", "2 1 2 3 4", false,
+       ResultadoCarga::ErroDeLeitura},
       // Everything needed came before the error.
       {"a read error after the last entry", "2 1 2 3 4\n", false, ResultadoCarga::Carregado},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     std::string texto = caso.texto;
-    std::FILE* arquivo = caso.jaFalhou ? fmemopen(texto.data(), texto.size(), "r") : FalhaDepoisDe(texto);
+    std::FILE* arquivo =
+        caso.jaFalhou ? fmemopen(texto.data(), texto.size(), "r") : FalhaDepoisDe(texto);
     ASSERT_NE(arquivo, nullptr);
     if (caso.jaFalhou) {
       std::fputc('x', arquivo);  // writing to a read-only stream sets its error flag

@@ -13,6 +13,8 @@ namespace {
 
 using namespace std::string_literals;
 
+const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
+
 void ComparaComAReferencia(const std::string& texto) {
   for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
     EXPECT_EQ(referencia::Confere(texto, tamanho), "")
@@ -21,6 +23,8 @@ void ComparaComAReferencia(const std::string& texto) {
 }
 
 TEST(Leitor, MatchesFormattedExtractionOnTrickyNumbers) {
+  // Laid out a row a case, by hand.
+  // clang-format off
   const std::string numeros[] = {
       "",  " \t\n",  "0",  "-0",  "+0",  "007",  "0009", "+7",  // empty, zeros, signs
       "-", "+", "--1", "+-5", "-+1", "- 1", "+ ",              // signs without digits
@@ -32,8 +36,9 @@ TEST(Leitor, MatchesFormattedExtractionOnTrickyNumbers) {
       "000000000000000000000002147483647",                      // long but in range
       "00000000000000000000002147483648",                       // long and out of range
       "\v\f\r\n\t 12 \n",                                       // every whitespace kind
-      "\0 1"s, "1\0 2"s, "\xff" "1", "\xEF\xBB\xBF" "1",        // bytes that are not text
+      "\0 1"s, "1\0 2"s, "\xff"s + "1", kMarcaDeOrdem + "1",    // bytes that are not text
   };
+  // clang-format on
   for (const std::string& numero : numeros) {
     // As the count, as the only entry, and among entries.
     ComparaComAReferencia(numero);

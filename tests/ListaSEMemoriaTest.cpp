@@ -19,11 +19,14 @@ namespace {
 using Insercoes = std::vector<std::pair<Onde, std::int32_t>>;
 
 // Two sequences, so that a failure on an empty list is met at both ends.
+// Laid out a row a case, by hand.
+// clang-format off
 const Insercoes kSequencias[] = {
     {{Onde::Fim, 1}, {Onde::Inicio, 2}, {Onde::Fim, 3}, {Onde::Fim, -4},
      {Onde::Inicio, 5}, {Onde::Inicio, 5}, {Onde::Fim, 2147483647}, {Onde::Inicio, -2147483647 - 1}},
     {{Onde::Inicio, 9}, {Onde::Fim, 8}, {Onde::Inicio, 7}},
 };
+// clang-format on
 
 TEST(ListaSEMemoria, EachInsertionSurvivesAFailedAllocation) {
   for (const Insercoes& insercoes : kSequencias) {
@@ -31,8 +34,8 @@ TEST(ListaSEMemoria, EachInsertionSurvivesAFailedAllocation) {
       // Each insertion allocates exactly once, so the k-th allocation is the
       // k-th insertion; k one past the end is the run where nothing fails.
       for (std::size_t k = 1; k <= insercoes.size() + 1; ++k) {
-        SCOPED_TRACE(testing::Message() << "sequence of " << insercoes.size() << ", allocation " << k
-                                        << (persistente ? " and later" : "") << " fails");
+        SCOPED_TRACE(testing::Message() << "sequence of " << insercoes.size() << ", allocation "
+                                        << k << (persistente ? " and later" : "") << " fails");
         ListaSE lista{};
         lista.CriaLista();
         std::vector<std::int32_t> modelo;

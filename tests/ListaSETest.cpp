@@ -63,7 +63,8 @@ TEST_F(ListaSETest, InsertionOrders) {
     SCOPED_TRACE(caso.descricao);
     lista.LiberaLista();
     for (const auto& insercao : caso.insercoes) {
-      EXPECT_EQ(CapturaSaida([&] { EXPECT_EQ(Insere(lista, insercao.first, insercao.second), 1); }), "");
+      EXPECT_EQ(CapturaSaida([&] { EXPECT_EQ(Insere(lista, insercao.first, insercao.second), 1); }),
+                "");
     }
     EXPECT_EQ(Valores(lista), caso.esperado);
   }

@@ -15,7 +15,14 @@
 
 namespace modelo {
 
-enum class Operacao { InsereNoInicio, InsereNoFim, RemoveDoInicio, RemoveDado, BuscaDado, LiberaLista };
+enum class Operacao {
+  InsereNoInicio,
+  InsereNoFim,
+  RemoveDoInicio,
+  RemoveDado,
+  BuscaDado,
+  LiberaLista
+};
 
 // Walks `lista` from the front into `valores`. False when it holds more
 // than `limite` nodes, which is how a cycle shows.

@@ -25,6 +25,7 @@ using namespace std::string_literals;
 
 const char* const kAbertura = "Problemas na abertura!";
 const char* const kLeitura = "Problemas na leitura!";
+const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
 // Where the program's standard output goes.
 enum class Saida {
@@ -38,8 +39,8 @@ enum class Saida {
 
 struct Ambiente {
   Saida saida = Saida::Arquivo;
-  rlim_t limiteDoArquivo = 0;  // for Saida::Limitada
-  rlim_t pilha = 0;            // a stack limit in bytes; 0 leaves it alone
+  rlim_t limiteDoArquivo = 0;          // for Saida::Limitada
+  rlim_t pilha = 0;                    // a stack limit in bytes; 0 leaves it alone
   std::vector<std::string> variaveis;  // the whole environment
 };
 
@@ -174,13 +175,15 @@ std::vector<Caso> Casos() {
   return {
       {"the shipped example", Arquivo::Texto, kExemplo, kSaidaDoExemplo, 0},
       {"the example on one line", Arquivo::Texto, "3 0 1 1 1 0 0 1 0 0", kSaidaDoExemplo, 0},
-      {"one entry per line, CRLF", Arquivo::Texto, "3\r\n0\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", kSaidaDoExemplo, 0},
+      {"one entry per line, CRLF", Arquivo::Texto,
+       "3\r\n0\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", kSaidaDoExemplo, 0},
       {"no line break after the last entry", Arquivo::Texto, "1\n7", "7,\n\n", 0},
       {"signs, leading zeros and limits", Arquivo::Texto, "2\n-5 +007\n-0 -2147483648\n",
        "-5,7,\n0,-2147483648,\n\n\n", 0},
       {"numbers glued together", Arquivo::Texto, "2\n1-1 0+0", "1,-1,\n0,0,\n\n\n", 0},
       {"every kind of whitespace", Arquivo::Texto, "\v\f 1\t\r\n 9", "9,\n\n", 0},
-      {"letters and binary after the last entry", Arquivo::Texto, "1 4 abc\0\xff\x01 ,,"s, "4,\n\n", 0},
+      {"letters and binary after the last entry", Arquivo::Texto, "1 4 abc\0\xff\x01 ,,"s, "4,\n\n",
+       0},
       {"a one-vertex printout read back", Arquivo::Texto, "1\n5,\n", "5,\n\n", 0},
       {"count 0", Arquivo::Texto, "0\n", "", 0},
       {"count 0 with junk after it", Arquivo::Texto, "0 junk", "", 0},
@@ -203,7 +206,7 @@ std::vector<Caso> Casos() {
       {"count one past capacity", Arquivo::Texto, "101\n", kLeitura, 1},
       {"count is a letter", Arquivo::Texto, "a 1", kLeitura, 1},
       {"count is a comma", Arquivo::Texto, ",", kLeitura, 1},
-      {"count behind a byte-order mark", Arquivo::Texto, "\xEF\xBB\xBF" "1 1", kLeitura, 1},
+      {"count behind a byte-order mark", Arquivo::Texto, kMarcaDeOrdem + "1 1", kLeitura, 1},
       {"count is a NUL byte", Arquivo::Texto, "\0"s, kLeitura, 1},
   };
 }
@@ -222,7 +225,8 @@ class Cena {
     antes_ = Conteudo(trabalho_);
   }
 
-  Execucao Executa(const std::vector<std::string>& argumentos, const Ambiente& ambiente = {}) const {
+  Execucao Executa(const std::vector<std::string>& argumentos,
+                   const Ambiente& ambiente = {}) const {
     return ::Executa(trabalho_, raiz_.caminho(), argumentos, ambiente);
   }
 
@@ -277,7 +281,8 @@ TEST(Programa, LostOutputIsAFailure) {
   const Falha falhas[] = {
       {"stdout on a full device", exemplo, Com(Saida::Cheia), "",
        "Problemas na escrita: No space left on device\n", 1},
-      {"stdout closed", exemplo, Com(Saida::Fechada), "", "Problemas na escrita: Bad file descriptor\n", 1},
+      {"stdout closed", exemplo, Com(Saida::Fechada), "",
+       "Problemas na escrita: Bad file descriptor\n", 1},
       {"stdout open for reading only", exemplo, Com(Saida::SoLeitura), "",
        "Problemas na escrita: Bad file descriptor\n", 1},
       {"a pipe with no reader, SIGPIPE ignored", exemplo, Com(Saida::PipeSemLeitor), "",
@@ -330,7 +335,8 @@ TEST(Programa, FailedAllocationsEndInAKnownWay) {
     SCOPED_TRACE(testing::Message() << "allocation " << k << " and later fail");
     const Cena cena(caso);
     Ambiente ambiente;
-    ambiente.variaveis = {"LD_PRELOAD="s + GRAFO_FALHA_MALLOC, "GRAFO_FALHA_MALLOC=" + std::to_string(k)};
+    ambiente.variaveis = {"LD_PRELOAD="s + GRAFO_FALHA_MALLOC,
+                          "GRAFO_FALHA_MALLOC=" + std::to_string(k)};
     const Execucao r = cena.Executa({}, ambiente);
     EXPECT_EQ(r.erros, "");
     if (r.status == 1) {

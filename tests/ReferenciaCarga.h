@@ -46,7 +46,8 @@ inline Carga Le(const std::string& texto) {
     }
     ref.entradas.push_back(valor);
   }
-  ref.fim = static_cast<long>(entrada.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
+  ref.fim =
+      static_cast<long>(entrada.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
   return ref;
 }
 
@@ -54,7 +55,8 @@ inline Carga Le(const std::string& texto) {
 inline std::string Impressao(const std::vector<std::int32_t>& entradas, std::int32_t n) {
   std::string saida;
   for (std::int32_t i = 0; i < n; ++i) {
-    for (std::int32_t j = 0; j < n; ++j) saida += std::to_string(entradas[static_cast<std::size_t>(i * n + j)]) + ",";
+    for (std::int32_t j = 0; j < n; ++j)
+      saida += std::to_string(entradas[static_cast<std::size_t>(i * n + j)]) + ",";
     saida += "\n";
   }
   return saida;
@@ -125,17 +127,20 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
   if (resultado == ResultadoCarga::Carregado) {
     esperado.nVertices = ref.n;
     const auto n = static_cast<std::size_t>(ref.n);
-    for (std::size_t k = 0; k < ref.entradas.size(); ++k) esperado.matrizAdj[k / n][k % n] = ref.entradas[k];
+    for (std::size_t k = 0; k < ref.entradas.size(); ++k)
+      esperado.matrizAdj[k / n][k % n] = ref.entradas[k];
   }
   if (std::memcmp(&g, &esperado, sizeof(Grafo)) != 0) {
     if (g.nVertices != esperado.nVertices) {
-      return "count " + std::to_string(g.nVertices) + ", expected " + std::to_string(esperado.nVertices);
+      return "count " + std::to_string(g.nVertices) + ", expected " +
+             std::to_string(esperado.nVertices);
     }
     for (std::size_t i = 0; i < g.matrizAdj.size(); ++i) {
       for (std::size_t j = 0; j < g.matrizAdj[i].size(); ++j) {
         if (g.matrizAdj[i][j] != esperado.matrizAdj[i][j]) {
           return "entry [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
-                 std::to_string(g.matrizAdj[i][j]) + ", expected " + std::to_string(esperado.matrizAdj[i][j]);
+                 std::to_string(g.matrizAdj[i][j]) + ", expected " +
+                 std::to_string(esperado.matrizAdj[i][j]);
         }
       }
     }
@@ -152,7 +157,8 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
 
 // The buffer sizes every input is loaded with: one and three bytes a refill,
 // so that every number straddles refills, and the program's own.
-constexpr std::size_t kTamanhosDeBuffer[] = {Leitor::Folga + 1, Leitor::Folga + 3, Leitor::Capacidade};
+constexpr std::size_t kTamanhosDeBuffer[] = {Leitor::Folga + 1, Leitor::Folga + 3,
+                                             Leitor::Capacidade};
 
 }  // namespace referencia
 
