@@ -10,7 +10,8 @@ CMAKE_BUILD = cmake --build $(1) -j $(JOBS)
 CONFIGURE_RELEASE = cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release \
   -DGRAFO_TESTS=OFF -DGRAFO_BENCH=ON >/dev/null
 # The C++ files that clang-format keeps in shape.
-FORMATTED = $(wildcard src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp bench/*.c fuzz/*.cpp)
+FORMATTED = $(wildcard src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp bench/*.c fuzz/*.cpp \
+  examples/subproject/*.cpp)
 
 .DEFAULT_GOAL := all
 .PHONY: all help run test check test-clang sanitize bench fuzz lint install clean
@@ -67,7 +68,7 @@ fuzz:
 	$(call CMAKE_BUILD,build/fuzz) >/dev/null
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
-## clang-tidy and cppcheck over src/, and groff on the man page; any finding fails.
+## clang-tidy and cppcheck over src/, clang-format, and groff on the man page; any finding fails.
 lint:
 	cmake -S . -B build/lint -DGRAFO_TESTS=OFF >/dev/null
 	@# clang-tidy counts the warnings it hid in system headers; that line is noise.
@@ -75,6 +76,7 @@ lint:
 	@# The graph's file operations take their name by value: that is their interface.
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
 	  --inline-suppr --suppress=passedByValue:src/Grafo.cpp --error-exitcode=1 --quiet -I src src
+	clang-format --dry-run -Werror $(FORMATTED)
 	@# groff exits 0 on warnings: any output at all is a finding.
 	@out=$$(groff -man -ww -z build/lint/grafo.1 2>&1); echo "groff -man -ww -z grafo.1"; \
 	  [ -z "$$out" ] || { echo "$$out"; exit 1; }
