@@ -106,6 +106,15 @@ Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
       atual_(buffer),
       fim_(buffer),
       erro_(std::ferror(origem) != 0) {
+  if (tamanho <= Folga) {
+    // Too small to read into: every read fails, and the scans look only at
+    // spare bytes of the reader's own.
+    static std::array<char, Folga> vazio;
+    buffer_ = vazio.data();
+    tamanho_ = vazio.size();
+    atual_ = fim_ = buffer_;
+    erro_ = true;
+  }
   std::memset(buffer_, 0, Folga);  // an empty buffer, ended as after a refill
 }
 

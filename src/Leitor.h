@@ -32,10 +32,11 @@ class Leitor {
     Erro,      ///< the stream failed to read, now or before this reader began
   };
 
-  /// Reads `origem` through `buffer`, which holds `tamanho` bytes, more than
-  /// Folga, and must outlive the reader. Each refill reads tamanho - Folga
-  /// bytes; tests use tiny buffers so that numbers straddle refills. A stream
-  /// whose error flag is already set gives Erro on the first read.
+  /// Reads `origem` through `buffer`, which holds `tamanho` bytes and must
+  /// outlive the reader. Each refill reads tamanho - Folga bytes; tests use
+  /// tiny buffers so that numbers straddle refills. A buffer of Folga bytes
+  /// or fewer, or a stream whose error flag is already set, gives Erro on
+  /// the first read.
   Leitor(std::FILE* origem, char* buffer, std::size_t tamanho);
 
   /// Reads `quantos` numbers into `destino`, in order. Returns Numero when

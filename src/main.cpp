@@ -1,5 +1,6 @@
-// Loads the graph in GrafoADJ.txt from the working directory and prints its
-// adjacency matrix, then its incidence matrix. Arguments are ignored.
+// The program: loads the graph in GrafoADJ.txt, in the directory it runs
+// in, and prints its adjacency matrix, then its incidence matrix. Arguments
+// are ignored.
 #include <string>
 
 #include "Escrita.h"

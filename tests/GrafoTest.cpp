@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -263,6 +264,17 @@ TEST(CarregaMatrizADJ, FailingSources) {
     }
     std::fclose(arquivo);
   }
+}
+
+// A reader whose buffer has no room beyond its spare bytes cannot read.
+TEST(CarregaMatrizADJ, ABufferTooSmallIsAReadError) {
+  std::string texto = "1 5";
+  std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
+  std::array<char, Leitor::Folga> buffer{};
+  Leitor leitor(arquivo, buffer.data(), buffer.size());
+  auto g = referencia::GrafoPreenchido();
+  EXPECT_EQ(g->CarregaMatrizADJ(leitor), ResultadoCarga::ErroDeLeitura);
+  std::fclose(arquivo);
 }
 
 TEST(CarregaMatrizADJ, ADirectoryIsAReadError) {
