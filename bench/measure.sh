@@ -10,6 +10,10 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+for tool in valgrind /usr/bin/time; do
+  command -v "$tool" >/dev/null ||
+    { echo "measure.sh: $tool is missing; tools/install-dependencies.sh --ci installs it" >&2; exit 1; }
+done
 examples=$(cd "$(dirname "$0")/../examples" && pwd)
 grafo=$build/grafo
 floor=$build/bench/empty_iostream
