@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
-// Runs `f` and returns every byte it wrote on standard output, whether
-// through std::cout or printf.
+// Runs `f` and returns every byte it wrote on standard output: the printers
+// and the list's printf both write through stdio's stdout.
 template <typename F>
 std::string CapturaSaida(F&& f) {
   testing::internal::CaptureStdout();
   f();
-  std::cout.flush();
   std::fflush(stdout);
   return testing::internal::GetCapturedStdout();
 }
