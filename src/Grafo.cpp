@@ -56,17 +56,25 @@ std::size_t FormataLinha(const Grafo::Matriz& matriz, std::size_t i, std::size_t
 }
 
 // Writes `linhas` rows of the first `colunas` values of `matriz`, each value
-// followed by `separador`, each row as one unit. Counts are clamped to the
-// matrix, so no count stored in a graph can make this step outside it.
-// Stops at the first failed write.
+// followed by `separador`, each row as one unit. With `comoLidas`, a row that
+// still holds the values it was loaded with is written as the loader wrote
+// it; any other is formatted. Counts are clamped to the matrix, so no count
+// stored in a graph can make this step outside it. Stops at the first failed
+// write.
 void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas, std::int32_t colunas,
-                   char separador) {
+                   char separador, const Lidas* comoLidas = nullptr) {
   Linha linha;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
+  const bool podeSerComoLida = comoLidas != nullptr && nColunas == comoLidas->lado;
   for (std::size_t i = 0; i < nLinhas; ++i) {
-    const std::size_t tamanho = FormataLinha(matriz, i, nColunas, separador, linha);
-    if (!Escreve(linha.data(), tamanho)) return;
+    const bool comoLida =
+        podeSerComoLida && std::memcmp(matriz[i].data(), comoLidas->valores[i].data(),
+                                       nColunas * sizeof(std::int32_t)) == 0;
+    const bool escrita =
+        comoLida ? Escreve(comoLidas->texto[i].data(), comoLidas->tamanho[i])
+                 : Escreve(linha.data(), FormataLinha(matriz, i, nColunas, separador, linha));
+    if (!escrita) return;
   }
 }
 
@@ -128,18 +136,7 @@ ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
 }
 
 void Grafo::ImprimeMatrizAdjacencias() const {
-  const std::size_t lado = Limita(nVertices, matrizAdj.size());
-  Linha linha;
-  for (std::size_t i = 0; i < lado; ++i) {
-    // The row as loaded, if it still holds the same values; else formatted.
-    const bool comoLida =
-        lado == lidas.lado &&
-        std::memcmp(matrizAdj[i].data(), lidas.valores[i].data(), lado * sizeof(std::int32_t)) == 0;
-    const bool escrita = comoLida
-                             ? Escreve(lidas.texto[i].data(), lidas.tamanho[i])
-                             : Escreve(linha.data(), FormataLinha(matrizAdj, i, lado, ',', linha));
-    if (!escrita) return;
-  }
+  ImprimeLinhas(matrizAdj, nVertices, nVertices, ',', &lidas);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,13 +46,8 @@ std::string Incidencias(Grafo& g) {
 }
 
 // Loads `texto` into `g` through a reader with the program's buffer size.
-ResultadoCarga Carrega(Grafo& g, std::string texto) {
-  std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
-  static char buffer[Leitor::Capacidade];
-  Leitor leitor(arquivo, buffer, sizeof buffer);
-  const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
-  std::fclose(arquivo);
-  return resultado;
+ResultadoCarga Carrega(Grafo& g, const std::string& texto) {
+  return referencia::Carrega(g, texto).resultado;
 }
 
 TEST(Grafo, ZeroFilledRecordIsAnEmptyGraph) {
@@ -268,13 +262,8 @@ TEST(CarregaMatrizADJ, FailingSources) {
 
 // A reader whose buffer has no room beyond its spare bytes cannot read.
 TEST(CarregaMatrizADJ, ABufferTooSmallIsAReadError) {
-  std::string texto = "1 5";
-  std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
-  std::array<char, Leitor::Folga> buffer{};
-  Leitor leitor(arquivo, buffer.data(), buffer.size());
   auto g = referencia::GrafoPreenchido();
-  EXPECT_EQ(g->CarregaMatrizADJ(leitor), ResultadoCarga::ErroDeLeitura);
-  std::fclose(arquivo);
+  EXPECT_EQ(referencia::Carrega(*g, "1 5", Leitor::Folga).resultado, ResultadoCarga::ErroDeLeitura);
 }
 
 TEST(CarregaMatrizADJ, ADirectoryIsAReadError) {

@@ -91,6 +91,29 @@ inline std::unique_ptr<Grafo> GrafoPreenchido() {
   return g;
 }
 
+// What a load came to, and where its source stood afterwards.
+struct Carregamento {
+  ResultadoCarga resultado;
+  long fim;
+};
+
+// Loads `texto` into `g` through a reader whose buffer holds exactly
+// `tamanhoDoBuffer` bytes, so that any access past it shows under
+// AddressSanitizer; the program's size is kept from call to call.
+inline Carregamento Carrega(Grafo& g, std::string texto,
+                            std::size_t tamanhoDoBuffer = Leitor::Capacidade) {
+  std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
+  if (arquivo == nullptr) std::abort();
+  static char grande[Leitor::Capacidade];
+  std::vector<char> pequeno(tamanhoDoBuffer == sizeof grande ? 0 : tamanhoDoBuffer);
+  char* const buffer = pequeno.empty() ? grande : pequeno.data();
+  Leitor leitor(arquivo, buffer, tamanhoDoBuffer);
+  const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
+  const long fim = std::ftell(arquivo);
+  std::fclose(arquivo);
+  return {resultado, fim};
+}
+
 // Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes
 // into a filled graph, and compares everything with the reference: the
 // result, a failed load leaving the graph as it was, the count and every
@@ -103,19 +126,7 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
   static Grafo g;
   static Grafo esperado;
   g = *modelo;
-
-  std::string copia = texto;  // fmemopen wants a writable buffer
-  std::FILE* arquivo = fmemopen(copia.data(), copia.size(), "r");
-  if (arquivo == nullptr) return "fmemopen failed";
-  // A buffer of exactly the size asked for, so that any access past it
-  // shows under AddressSanitizer; the large one is kept from call to call.
-  static char grande[Leitor::Capacidade];
-  std::vector<char> pequeno(tamanhoDoBuffer == sizeof grande ? 0 : tamanhoDoBuffer);
-  char* const buffer = pequeno.empty() ? grande : pequeno.data();
-  Leitor leitor(arquivo, buffer, tamanhoDoBuffer);
-  const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
-  const long fim = std::ftell(arquivo);
-  std::fclose(arquivo);
+  const auto [resultado, fim] = Carrega(g, texto, tamanhoDoBuffer);
 
   if (resultado != ref.resultado) {
     return "result " + std::to_string(static_cast<int>(resultado)) + ", expected " +
