@@ -2,7 +2,9 @@
 
 #include <stdio_ext.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,26 +12,58 @@
 namespace {
 
 // The errno of the first write or flush that failed; 0 while none has.
-int primeiroErro = 0;
+std::atomic<int> primeiroErro{0};
 
 // For a failure whose cause stdio did not leave in errno.
 constexpr int kCausaDesconhecida = -1;
 
 int Causa() { return errno != 0 ? errno : kCausaDesconhecida; }
 
+// Keeps `erro` unless an earlier failure is kept already.
+void GuardaFalha(int erro) {
+  int nenhum = 0;
+  primeiroErro.compare_exchange_strong(nenhum, erro);
+}
+
+// Holds stdout's lock for the lifetime of the object, so that what is
+// written under it comes out as one unit.
+class TravaSaida {
+ public:
+  TravaSaida() { flockfile(stdout); }
+  ~TravaSaida() { funlockfile(stdout); }
+  TravaSaida(const TravaSaida&) = delete;
+  TravaSaida& operator=(const TravaSaida&) = delete;
+};
+
 }  // namespace
 
 bool Escreve(const char* dados, std::size_t tamanho) {
-  if (primeiroErro != 0) return false;
+  const TravaSaida trava;
+  if (primeiroErro.load() != 0) return false;
   errno = 0;
-  if (std::fwrite(dados, 1, tamanho, stdout) == tamanho && std::fflush(stdout) == 0) return true;
-  primeiroErro = Causa();
+  if (fwrite_unlocked(dados, 1, tamanho, stdout) == tamanho && fflush_unlocked(stdout) == 0) {
+    return true;
+  }
+  GuardaFalha(Causa());
+  return false;
+}
+
+bool EscreveFormatado(const char* formato, ...) {
+  const TravaSaida trava;
+  if (primeiroErro.load() != 0) return false;
+  errno = 0;
+  std::va_list argumentos;
+  va_start(argumentos, formato);
+  const int escritos = std::vprintf(formato, argumentos);
+  va_end(argumentos);
+  if (escritos >= 0) return true;
+  GuardaFalha(Causa());
   return false;
 }
 
 int EncerraSaida() {
-  int erro = primeiroErro;
-  // Output written by other means, such as printf, may have failed too.
+  int erro = primeiroErro.load();
+  // Output written by other means may have failed too.
   if (erro == 0 && std::ferror(stdout) != 0) erro = kCausaDesconhecida;
   const bool pendente = __fpending(stdout) != 0;
   errno = 0;

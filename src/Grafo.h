@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "Leitor.h"
+#include "MemoDeImpressao.h"
 
 /// What a load of an adjacency matrix came to. The program reports a read
 /// error as "Problemas na abertura!" and the other two failures as
@@ -26,6 +27,12 @@ enum class ResultadoCarga {
 /// such as a global one, is a valid empty graph. Only the top-left
 /// nVertices x nVertices block of matrizAdj and the nVertices x nArestas block
 /// of matrizInc mean anything; rows always have room for 100 values.
+///
+/// After the public fields, each graph keeps the printout of the rows it
+/// last loaded (about 160 KB), so that printing them right after a load costs
+/// little. Nothing is shared between graphs: different graphs may be loaded,
+/// printed and copied from different threads at once. One graph used from
+/// two threads at once needs the caller's lock, as a standard container does.
 class Grafo {
  public:
   static constexpr std::int32_t MaxVertices = 100;
@@ -42,7 +49,8 @@ class Grafo {
   /// A file that will not open or read gives "Problemas na abertura!", and
   /// wrong contents (see CarregaMatrizADJ) "Problemas na leitura!": the
   /// message goes to standard output with no newline, and the process stops
-  /// with EXIT_FAILURE.
+  /// with EXIT_FAILURE. The file is read as its data comes, so a FIFO or a
+  /// terminal is done with once the last entry and the byte after it arrived.
   void LeMatrizADJ(std::string nome);
 
   /// Reads a vertex count and that many rows of entries through `leitor`,
@@ -51,8 +59,8 @@ class Grafo {
   /// On success the source is left right after the last entry when it can
   /// seek; what follows is never interpreted. Only nVertices and the
   /// top-left block of matrizAdj are written, and only on success: a failed
-  /// load leaves the graph as it was. Not reentrant: the entries are
-  /// gathered in static storage, which keeps the stack small.
+  /// load leaves the graph as it was. The entries are gathered in the
+  /// graph's own memo of its printout, so the stack stays small.
   ResultadoCarga CarregaMatrizADJ(Leitor& leitor);
 
   /// Prints the top-left nVertices x nVertices block of matrizAdj on standard
@@ -83,7 +91,14 @@ class Grafo {
 
   /// The edge count.
   std::int32_t getNArestas() const { return nArestas; }
+
+ private:
+  MemoDeImpressao memo_;  // the printout of the rows last loaded
 };
+
+static_assert(MemoDeImpressao::MaxLinhas == Grafo::MaxVertices &&
+                  MemoDeImpressao::MaxColunas == Grafo::MaxVertices,
+              "the memo must hold every row a graph can have");
 
 static_assert(std::is_trivial_v<Grafo>, "a zero-filled Grafo, such as a global, must be valid");
 

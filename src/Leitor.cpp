@@ -1,10 +1,11 @@
 #include "Leitor.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
-
-#include "Decimal.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ std::int32_t ComSinal(std::uint64_t absoluto, bool negativo) {
   return static_cast<std::int32_t>(negativo ? -static_cast<std::int64_t>(absoluto)
                                             : static_cast<std::int64_t>(absoluto));
 }
+
+// Whether a number's text is already in plain decimal, as it prints: no
+// '+', and no leading zero unless the number is a lone "0".
+bool EhSimples(char sinal, char primeiroDigito, bool soUmDigito) {
+  return sinal != '+' && (primeiroDigito != '0' || (soUmDigito && sinal != '-'));
+}
+
+// The longest plain text of a number in range: "-2147483648".
+constexpr std::size_t kMaiorTexto = 11;
 
 constexpr std::uint64_t kZeros = 0x3030303030303030U;  // '0' in every byte
 
@@ -63,10 +73,10 @@ std::uint64_t ValorDeOito(std::uint64_t x) {
 std::uint64_t ValorDe(std::uint64_t x, unsigned k) { return ValorDeOito(x << (64 - 8 * k)); }
 
 // The magnitude of the run of digits at `p`, whose first eight values `x`
-// start with `k` digits (at least one), leaving `p` after its last digit. Past ten
-// digits, the result is only known to be out of range, unless most of them
-// are leading zeros. Reads up to sixteen bytes from `p`, which the buffer's
-// spare bytes allow.
+// start with `k` digits (at least one), leaving `p` after its last digit.
+// Past ten digits, the result is only known to be out of range, unless most
+// of them are leading zeros. Reads up to sixteen bytes from `p`, which the
+// buffer's spare bytes allow.
 std::uint64_t LeDigitos(std::uint64_t x, unsigned k, const char*& p) {
   if (k < 8) {
     p += k;
@@ -99,31 +109,50 @@ std::uint64_t LeDigitos(std::uint64_t x, unsigned k, const char*& p) {
 
 }  // namespace
 
+Leitor::Leitor(int origem, char* buffer, std::size_t tamanho)
+    : descritor_(origem), arquivo_(nullptr) {
+  Inicia(buffer, tamanho, false);
+}
+
 Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
-    : origem_(origem),
-      buffer_(buffer),
-      tamanho_(tamanho),
-      atual_(buffer),
-      fim_(buffer),
-      erro_(std::ferror(origem) != 0) {
-  if (tamanho <= Folga) {
-    // Too small to read into: every read fails, and the scans look only at
-    // spare bytes of the reader's own.
-    static std::array<char, Folga> vazio;
-    buffer_ = vazio.data();
-    tamanho_ = vazio.size();
-    atual_ = fim_ = buffer_;
+    : descritor_(-1), arquivo_(origem) {
+  Inicia(buffer, tamanho, std::ferror(origem) != 0);
+}
+
+void Leitor::Inicia(char* buffer, std::size_t tamanho, bool erro) {
+  buffer_ = buffer;
+  tamanho_ = std::min(tamanho - std::min(tamanho, Folga), Bloco);
+  erro_ = erro;
+  if (tamanho_ == 0) {
+    // No room to read into: every read fails, and the scans look only at
+    // the reader's own spare bytes.
+    buffer_ = vazio_.data();
     erro_ = true;
   }
+  atual_ = fim_ = buffer_;
   std::memset(buffer_, 0, Folga);  // an empty buffer, ended as after a refill
+}
+
+std::size_t Leitor::LeDaOrigem(char* destino, std::size_t tamanho) {
+  if (arquivo_ != nullptr) {
+    const std::size_t lidos = std::fread(destino, 1, tamanho, arquivo_);
+    // A short read may carry data and an error at once: the data is used
+    // first, and the error is reported at the next refill.
+    erro_ = std::ferror(arquivo_) != 0;
+    return lidos;
+  }
+  for (;;) {
+    const ssize_t lidos = read(descritor_, destino, tamanho);
+    if (lidos >= 0) return static_cast<std::size_t>(lidos);
+    if (errno != EINTR) break;
+  }
+  erro_ = true;
+  return 0;
 }
 
 bool Leitor::Recarrega() {
   if (erro_) return false;
-  const std::size_t lidos = std::fread(buffer_, 1, tamanho_ - Folga, origem_);
-  // A short read may carry data and an error at once: the data is used
-  // first, and the error is reported at the next refill.
-  erro_ = std::ferror(origem_) != 0;
+  const std::size_t lidos = LeDaOrigem(buffer_, tamanho_);
   // A 0 ends every scan of digits or whitespace; the rest of the spare bytes
   // are cleared too, as eight of them may be loaded at once.
   std::memset(buffer_ + lidos, 0, Folga);
@@ -137,7 +166,7 @@ int Leitor::Atual() {
   return static_cast<unsigned char>(*atual_);
 }
 
-Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor) {
+Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor, Eco& eco) {
   // Whitespace a chunk at a time: the 0 after the buffered bytes stops it.
   for (;;) {
     while (EhEspaco(*atual_)) ++atual_;
@@ -145,6 +174,7 @@ Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor) {
     if (!Recarrega()) return erro_ ? Resultado::Erro : Resultado::Fim;
   }
   int c = Atual();
+  const char sinal = static_cast<char>(c);
   const bool negativo = c == '-';
   if (negativo || c == '+') {
     ++atual_;
@@ -153,11 +183,17 @@ Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor) {
   if (c < 0 || !EhDigito(static_cast<char>(c))) {
     return c < 0 && erro_ ? Resultado::Erro : Resultado::Invalido;
   }
+  // The text is kept as it comes, up to the longest a plain number can be.
+  char* texto = eco.fim;
+  if (negativo) *texto++ = '-';
+  const char primeiro = static_cast<char>(c);
+  std::size_t digitos = 0;
   // Saturating one past the limit lets any run of digits fit.
   const std::uint64_t limite = Limite(negativo);
   std::uint64_t absoluto = 0;
   do {
     absoluto = std::min(absoluto * 10 + Digito(static_cast<char>(c)), limite + 1);
+    if (digitos++ < kMaiorTexto) *texto++ = static_cast<char>(c);
     ++atual_;
     c = Atual();
   } while (c >= 0 && EhDigito(static_cast<char>(c)));
@@ -165,16 +201,24 @@ Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor) {
   if (c < 0 && erro_) return Resultado::Erro;
   if (absoluto > limite) return Resultado::Invalido;
   valor = ComSinal(absoluto, negativo);
+  if (EhSimples(sinal, primeiro, digitos == 1)) {
+    *texto++ = eco.separador;
+    eco.fim = texto;
+  } else {
+    eco.completo = false;
+  }
   return Resultado::Numero;
 }
 
-Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos, char*& eco) {
+Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos, Eco& eco) {
   // The 0 after the buffered bytes stops every scan of whitespace or digits;
   // only then is p compared with the end. Everything the loop needs is kept
   // in locals: the stores into the text may alias any member.
   const char* p = atual_;
   const char* fim = fim_;
-  char* texto = eco;
+  char* texto = eco.fim;
+  const char separador = eco.separador;
+  bool completo = eco.completo;
   Resultado resultado = Resultado::Numero;
   for (const std::int32_t* const ultimo = destino + quantos; destino != ultimo; ++destino) {
     // Numbers are mostly one whitespace byte apart, and in most adjacency
@@ -183,7 +227,7 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos,
       if (EhEspaco(p[1])) {
         *destino = static_cast<std::int32_t>(Digito(*p));
         texto[0] = *p;
-        texto[1] = ',';
+        texto[1] = separador;
         texto += 2;
         ++p;
         continue;
@@ -199,39 +243,45 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos,
     const unsigned iniciais = DigitosIniciais(x);
     // No digits: Limite(true) + 1 marks that as out of range.
     const std::uint64_t absoluto = iniciais != 0 ? LeDigitos(x, iniciais, p) : Limite(true) + 1;
-    // The text is already plain: no '+', no leading zero.
-    bool simples = sinal != '+' && (x & 0xFFU) != 0;
     if (p == fim) {
       // At the end of the buffer: the whitespace or the number may go on in
       // the next chunk, so start over from here, slowly.
       atual_ = inicio;
-      resultado = LeNumeroDevagar(*destino);
+      Eco devagar{texto, separador, completo};
+      resultado = LeNumeroDevagar(*destino, devagar);
       if (resultado != Resultado::Numero) break;
       p = atual_;
       fim = fim_;
-      simples = false;
-    } else if (absoluto > Limite(negativo)) {  // no digits, or too many
+      texto = devagar.fim;
+      completo = devagar.completo;
+      continue;
+    }
+    if (absoluto > Limite(negativo)) {  // no digits, or too many
       resultado = Resultado::Invalido;
       break;
-    } else {
-      *destino = ComSinal(absoluto, negativo);
     }
-    if (simples) {
-      // Sixteen bytes at once; the buffer's spare bytes make that safe.
+    *destino = ComSinal(absoluto, negativo);
+    if (EhSimples(sinal, inicio[negativo ? 1 : 0], iniciais == 1)) {
+      // Sixteen bytes at once, though at most eleven are the number's: the
+      // buffer's spare bytes make that safe.
       std::memcpy(texto, inicio, 16);
       texto += p - inicio;
+      *texto++ = separador;
     } else {
-      texto = EscreveDecimal(texto, *destino);
+      completo = false;
     }
-    *texto++ = ',';
   }
   atual_ = p;
-  eco = texto;
+  eco.fim = texto;
+  eco.completo = completo;
   return resultado;
 }
 
 void Leitor::DevolveNaoLido() {
   if (atual_ == fim_) return;
-  // Only once the stream has moved back may the buffered bytes be dropped.
-  if (std::fseek(origem_, -static_cast<long>(fim_ - atual_), SEEK_CUR) == 0) atual_ = fim_;
+  const auto naoLidos = -static_cast<long>(fim_ - atual_);
+  // Only once the source has moved back may the buffered bytes be dropped.
+  const bool voltou = arquivo_ != nullptr ? std::fseek(arquivo_, naoLidos, SEEK_CUR) == 0
+                                          : lseek(descritor_, naoLidos, SEEK_CUR) >= 0;
+  if (voltou) atual_ = fim_;
 }

@@ -1,14 +1,16 @@
 #include "ListaSE.h"
 
-#include <cstdio>
 #include <cstdlib>
 
-// The list prints through printf, the formats being part of its interface.
+#include "Escrita.h"
+
+// The list prints through printf, the formats being part of its interface,
+// checked as every other write of the program is.
 
 Nodo* ListaSE::NovoNodo(std::int32_t valor) {
   auto* nodo = static_cast<Nodo*>(std::malloc(sizeof(Nodo)));
   if (nodo == nullptr) {
-    std::printf("Erro de alocacao\n");
+    EscreveFormatado("Erro de alocacao\n");
     return nullptr;
   }
   nodo->info = valor;
@@ -66,13 +68,13 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
 
 void ListaSE::ImprimeLista() const {
   if (inicio == nullptr) {
-    std::printf("--- Lista Vazia\n");
+    EscreveFormatado("--- Lista Vazia\n");
     return;
   }
   for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-    std::printf("Info = %d\n", static_cast<int>(nodo->info));
+    EscreveFormatado("Info = %d\n", static_cast<int>(nodo->info));
   }
-  std::printf("--- fim da lista ---\n\n");
+  EscreveFormatado("--- fim da lista ---\n\n");
 }
 
 void ListaSE::LiberaLista() {

@@ -1,10 +1,16 @@
 #ifndef GRAFO_TESTS_FALHAMALLOC_H
 #define GRAFO_TESTS_FALHAMALLOC_H
 
-// Control of the malloc wrapper linked into the out-of-memory tests with
-// -Wl,--wrap=malloc. Only calls to malloc from objects linked into the test
-// binary (the library's, the test's) pass through it; the C++ runtime's own
-// allocations do not. Every block it hands out is filled with 0xA5 bytes.
+// Control of the malloc wrapper linked with -Wl,--wrap=malloc into the
+// out-of-memory tests, and into a copy of the program. Only calls to malloc
+// from objects linked into that binary pass through it: in a static program
+// the C library's own, in a test the library's and the test's, but not the
+// shared C++ runtime's. Every block it hands out is filled with 0xA5 bytes.
+//
+// A program armed from its environment: with GRAFO_FALHA_MALLOC=k, the k-th
+// call once the C library has started, and every later one, return null; with GRAFO_FALHA_MALLOC_MARCA=path
+// too, the first call that fails creates the file `path`, which tells the
+// test that a failure was met.
 
 // From now on, the `n`-th call to malloc (1: the next one) returns null; with
 // `persistente`, so does every call after it. Calls before it, and every call

@@ -1,15 +1,23 @@
 #include "Grafo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ReferenciaCarga.h"
@@ -23,7 +31,6 @@ using Linhas = std::vector<std::vector<std::int32_t>>;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
 std::string Repete(const std::string& texto, std::size_t vezes) {
   std::string s;
@@ -108,30 +115,112 @@ TEST(Impressao, FullRowsOfTheWidestValueFit) {
   EXPECT_EQ(Adjacencias(*g), Repete(Repete("-2147483648,", 100) + "\n", 100));
 }
 
-// The loader prepares the printout as it reads; what is printed must follow
-// the matrix as it is now, whatever was loaded last.
-TEST(Impressao, FollowsTheMatrixAfterALoad) {
-  auto g = std::make_unique<Grafo>();
-  ASSERT_EQ(Carrega(*g, "2\n10 -20\n+30 40\n"), ResultadoCarga::Carregado);
-  EXPECT_EQ(Adjacencias(*g), "10,-20,\n30,40,\n");
-
-  g->matrizAdj[1][0] = 31;
-  EXPECT_EQ(Adjacencias(*g), "10,-20,\n31,40,\n");
-
-  auto outro = std::make_unique<Grafo>();
-  ASSERT_EQ(Carrega(*outro, "2 55 66 77 88"), ResultadoCarga::Carregado);
-  EXPECT_EQ(Adjacencias(*g), "10,-20,\n31,40,\n");
-  EXPECT_EQ(Adjacencias(*outro), "55,66,\n77,88,\n");
-
-  g->nVertices = 1;  // a smaller count than the one loaded
-  EXPECT_EQ(Adjacencias(*g), "10,\n");
-  // After a failed load no row counts as loaded: the graph prints as it is.
-  ASSERT_EQ(Carrega(*outro, "2 1 2 3 x"), ResultadoCarga::EntradaInvalida);
-  EXPECT_EQ(Adjacencias(*outro), "55,66,\n77,88,\n");
+// Each graph keeps the printout of the rows it loaded, and prints a row from
+// there only while the row still holds the values it was loaded with. Each
+// case loads `texto` into a graph, takes `passos` (given that graph and a
+// second one), and prints the graph they return.
+TEST(Impressao, TheMemoOfALoadNeverPrintsStaleRows) {
+  using Passos = std::function<const Grafo&(Grafo& g, Grafo& outro)>;
+  struct Caso {
+    const char* descricao;
+    std::string texto;
+    Passos passos;
+    std::string impressao;
+  };
+  const std::string k3x3 = "3\n1 2 3\n4 5 6\n7 8 9\n";
+  const std::string kImpressao3x3 = "1,2,3,\n4,5,6,\n7,8,9,\n";
+  const Passos nada = [](Grafo& g, Grafo&) -> const Grafo& { return g; };
+  const Caso casos[] = {
+      {"as loaded", k3x3, nada, kImpressao3x3},
+      {"cut to fewer vertices", "2\n10 -20\n30 40\n",
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         g.nVertices = 1;
+         return g;
+       },
+       "10,\n"},
+      {"grown past the rows loaded", "1 5",
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         g.nVertices = 2;
+         return g;
+       },
+       "5,0,\n0,0,\n"},
+      {"an edited entry", k3x3,
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         g.matrizAdj[1][2] = -6;
+         return g;
+       },
+       "1,2,3,\n4,5,-6,\n7,8,9,\n"},
+      {"an entry edited and put back", k3x3,
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         g.matrizAdj[0][0] = 0;
+         g.matrizAdj[0][0] = 1;
+         return g;
+       },
+       kImpressao3x3},
+      {"another graph loaded since", k3x3,
+       [](Grafo& g, Grafo& outro) -> const Grafo& {
+         EXPECT_EQ(Carrega(outro, "3 9 8 7 6 5 4 3 2 1"), ResultadoCarga::Carregado);
+         return g;
+       },
+       kImpressao3x3},
+      {"a failed load into another graph", k3x3,
+       [](Grafo& g, Grafo& outro) -> const Grafo& {
+         EXPECT_EQ(Carrega(outro, "2 1 2 x"), ResultadoCarga::EntradaInvalida);
+         return g;
+       },
+       kImpressao3x3},
+      {"a failed load into the same graph", k3x3,
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         EXPECT_EQ(Carrega(g, "2 1 2 x"), ResultadoCarga::EntradaInvalida);
+         return g;
+       },
+       kImpressao3x3},
+      {"a failed load that read a whole row", k3x3,
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         EXPECT_EQ(Carrega(g, "3 1 2 4 x"), ResultadoCarga::EntradaInvalida);
+         return g;
+       },
+       kImpressao3x3},
+      // "+1" is not copied, so "2," lands where "1," stood, in a row that still
+      // holds the values 1 2 3.
+      {"a failed load that rewrote a row's text", k3x3,
+       [](Grafo& g, Grafo&) -> const Grafo& {
+         EXPECT_EQ(Carrega(g, "3 +1 2 x"), ResultadoCarga::EntradaInvalida);
+         return g;
+       },
+       kImpressao3x3},
+      {"a copy", k3x3, [](Grafo& g, Grafo& outro) -> const Grafo& { return outro = g; },
+       kImpressao3x3},
+      {"a copy, edited", k3x3,
+       [](Grafo& g, Grafo& outro) -> const Grafo& {
+         outro = g;
+         outro.matrizAdj[2][0] = 70;
+         return outro;
+       },
+       "1,2,3,\n4,5,6,\n70,8,9,\n"},
+      {"the original of an edited copy", k3x3,
+       [](Grafo& g, Grafo& outro) -> const Grafo& {
+         outro = g;
+         outro.matrizAdj[2][0] = 70;
+         return g;
+       },
+       kImpressao3x3},
+      {"tokens not in plain form", "2 +1 02\n-0 007", nada, "1,2,\n0,7,\n"},
+      {"plain and other tokens in one row", "2 -1 +2\n0 -2147483648", nada,
+       "-1,2,\n0,-2147483648,\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    auto g = std::make_unique<Grafo>();
+    auto outro = std::make_unique<Grafo>();
+    ASSERT_EQ(Carrega(*g, caso.texto), ResultadoCarga::Carregado);
+    EXPECT_EQ(Adjacencias(caso.passos(*g, *outro)), caso.impressao);
+  }
 }
 
-// What CarregaMatrizADJ makes of a whole input. The differential tests in
-// LeitorTest.cpp cover the reading itself; these rows pin the outcomes.
+// What CarregaMatrizADJ makes of a whole input: the count, how many entries
+// it takes, and what each failure is. How a number is read is the reader's,
+// tested in LeitorTest.cpp.
 TEST(CarregaMatrizADJ, TableOfInputs) {
   struct Caso {
     const char* descricao;
@@ -146,34 +235,22 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
        {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}},
       {"lines mean nothing", "3 0 1 1 1 0 0\n1\n0\n0", ResultadoCarga::Carregado,
        {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}},
+      {"full-range entries", "2 -5 0 2147483647 -2147483648", ResultadoCarga::Carregado,
+       {{-5, 0}, {kMax, kMin}}},
       // The graph held one vertex: a missing count empties it.
       {"empty input is an empty graph", "", ResultadoCarga::Carregado, {}},
       {"whitespace only is an empty graph", " \t\r\n\v\f", ResultadoCarga::Carregado, {}},
       {"count 0", "0", ResultadoCarga::Carregado, {}},
       {"count 0 ignores what follows", "0 x y", ResultadoCarga::Carregado, {}},
-      {"signs, zeros, limits", "2 -5 +007 -0 2147483647", ResultadoCarga::Carregado,
-       {{-5, 7}, {0, kMax}}},
-      {"numbers glued together", "2 1-1+2-2147483648", ResultadoCarga::Carregado,
-       {{1, -1}, {2, kMin}}},
-      {"CRLF lines", "2\r\n1 0\r\n0 1\r\n", ResultadoCarga::Carregado, {{1, 0}, {0, 1}}},
       {"anything after the last entry", "1 4 abc\0\xff 99999999999"s, ResultadoCarga::Carregado,
        {{4}}},
-      {"a decimal point ends the last entry", "1 1.5", ResultadoCarga::Carregado, {{1}}},
       {"count not a number", "x 1", ResultadoCarga::ContagemInvalida, {}},
-      {"count is a comma", ",", ResultadoCarga::ContagemInvalida, {}},
-      {"count behind a UTF-8 byte-order mark", kMarcaDeOrdem + "1 1", ResultadoCarga::ContagemInvalida, {}},
-      {"count is a NUL byte", "\0 1"s, ResultadoCarga::ContagemInvalida, {}},
-      {"count is a lone sign", "-", ResultadoCarga::ContagemInvalida, {}},
       {"count negative", "-1 5", ResultadoCarga::ContagemInvalida, {}},
       {"count one past capacity", "101", ResultadoCarga::ContagemInvalida, {}},
       {"count past 32 bits", "4294967296", ResultadoCarga::ContagemInvalida, {}},
-      {"count below 32 bits", "-99999999999", ResultadoCarga::ContagemInvalida, {}},
       {"too few entries", "2 0 1 1", ResultadoCarga::EntradaInvalida, {}},
       {"entries written with commas", "2\n0,1\n1,0\n", ResultadoCarga::EntradaInvalida, {}},
-      {"entry is a letter", "1 a", ResultadoCarga::EntradaInvalida, {}},
-      {"entry is a lone sign", "1 +", ResultadoCarga::EntradaInvalida, {}},
       {"entry past 32 bits", "1 2147483648", ResultadoCarga::EntradaInvalida, {}},
-      {"entry below 32 bits", "1 -2147483649", ResultadoCarga::EntradaInvalida, {}},
   };
   // clang-format on
   for (const Caso& caso : casos) {
@@ -191,7 +268,7 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
       esperado->nVertices = static_cast<std::int32_t>(caso.matriz.size());
       Coloca(esperado->matrizAdj, caso.matriz);
     }
-    EXPECT_EQ(std::memcmp(g.get(), esperado.get(), sizeof(Grafo)), 0);
+    EXPECT_TRUE(referencia::MesmoConteudo(*g, *esperado));
     EXPECT_EQ(g->getNVertices(), esperado->nVertices);
   }
 }
@@ -252,7 +329,7 @@ TEST(CarregaMatrizADJ, FailingSources) {
       Leitor leitor(arquivo, buffer.data(), buffer.size());
       EXPECT_EQ(g->CarregaMatrizADJ(leitor), caso.resultado) << "buffer of " << tamanho;
       if (caso.resultado != ResultadoCarga::Carregado) {
-        EXPECT_EQ(std::memcmp(g.get(), antes.get(), sizeof(Grafo)), 0);
+        EXPECT_TRUE(referencia::MesmoConteudo(*g, *antes));
       }
       if (!caso.jaFalhou) break;  // the stream is used up
     }
@@ -277,6 +354,44 @@ TEST(CarregaMatrizADJ, ADirectoryIsAReadError) {
   std::fclose(arquivo);
 }
 
+// A FIFO, as a terminal or a pipe would, delivers the file in pieces and
+// may stay open: the load is over once the last entry and the byte after it
+// have come, without waiting for the writer to close. The writer here holds
+// its end open for five seconds after writing, or until the load is over.
+TEST(LeMatrizADJ, TakesDataAsItComes) {
+  using namespace std::chrono_literals;
+  const std::vector<std::vector<std::string>> entregas = {
+      {"2 1 2 3 4\n"},
+      {"2 1", " 2 3", " 4 "},
+      {"2 1 2 3 4", "\n"},  // only the line break tells that 4 is whole
+  };
+  for (const auto& pedacos : entregas) {
+    SCOPED_TRACE(testing::PrintToString(pedacos));
+    const DiretorioTemporario temporario;
+    const std::string fifo = (temporario.caminho() / "GrafoADJ.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::promise<void> carregado;
+    std::thread escritor([&fifo, &pedacos, fim = carregado.get_future()] {
+      const int arquivo = open(fifo.c_str(), O_WRONLY);  // waits for the reader
+      for (const std::string& pedaco : pedacos) {
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(write(arquivo, pedaco.data(), pedaco.size()),
+                  static_cast<ssize_t>(pedaco.size()));
+      }
+      fim.wait_for(5s);
+      close(arquivo);
+    });
+    auto g = std::make_unique<Grafo>();
+    const auto inicio = std::chrono::steady_clock::now();
+    g->LeMatrizADJ(fifo);
+    const auto duracao = std::chrono::steady_clock::now() - inicio;
+    carregado.set_value();
+    escritor.join();
+    EXPECT_LT(duracao, 3s);
+    EXPECT_EQ(Adjacencias(*g), "1,2,\n3,4,\n");
+  }
+}
+
 // The three placeholders must leave both the graph and the named file alone.
 TEST(Grafo, PlaceholdersTouchNeitherGraphNorFile) {
   const DiretorioTemporario temporario;
@@ -295,7 +410,7 @@ TEST(Grafo, PlaceholdersTouchNeitherGraphNorFile) {
     g->ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
   });
   EXPECT_EQ(saida, "");
-  EXPECT_EQ(std::memcmp(g.get(), antes.get(), sizeof(Grafo)), 0);
+  EXPECT_TRUE(referencia::MesmoConteudo(*g, *antes));
   EXPECT_EQ(LeArquivo(existente), "1 5\n");
   EXPECT_FALSE(std::filesystem::exists(ausente));
 }

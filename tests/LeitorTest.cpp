@@ -1,10 +1,14 @@
-// The reader, through the loader, against `>>`: every input is loaded with
-// buffers of several sizes, so that numbers and whitespace straddle refills
-// in every possible place, and compared with the reference reading.
+// The reader: a table that pins where each number ends, what is left after
+// it and the text it hands over; then, through the loader, against `>>`.
+// Every input is read with buffers of several sizes, so that numbers and
+// whitespace straddle refills in every possible place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Leitor.h"
 #include "ReferenciaCarga.h"
@@ -14,6 +18,107 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
+
+// One row: reading `valores.size()` numbers from `entrada` gives `valores`,
+// leaves `resto` unread, and hands over `eco` as their text (none when a
+// number was not in plain form); the read after them gives `depois`.
+struct Linha {
+  std::string entrada;
+  std::vector<std::int32_t> valores;
+  std::string resto;
+  std::optional<std::string> eco;
+  Leitor::Resultado depois;
+};
+
+// The rows for every width of a run of digits, 1 to 11, each ended by each
+// of the bytes that matter: '/' and ':' stand on either side of the digits.
+// A number comes first, since the first read of a reader always refills
+// and so takes the slow path; the one under test takes the fast one.
+std::vector<Linha> LinhasDeLargura() {
+  const std::string digitos = "12345678901";
+  std::vector<Linha> linhas;
+  for (std::size_t largura = 1; largura <= digitos.size(); ++largura) {
+    for (const char fim : {'/', ':', ' ', 'a', '-', '\0'}) {
+      // After the end, a digit and then not: either may be misread as part
+      // of the number. More follows, so no misread end meets the buffer's.
+      for (const std::string depoisDoFim : {"7 8", " 8"}) {
+        const std::string numero = digitos.substr(0, largura);
+        const std::string resto = fim + depoisDoFim;
+        const bool haNumero = fim == ' ' || (fim == '-' && depoisDoFim[0] == '7');
+        const Leitor::Resultado depois =
+            haNumero ? Leitor::Resultado::Numero : Leitor::Resultado::Invalido;
+        if (largura == digitos.size()) {  // past 32 bits
+          linhas.push_back({"5 " + numero + resto, {5}, " " + numero + resto, "5,",
+                            Leitor::Resultado::Invalido});
+          continue;
+        }
+        for (const std::string sinal : {"", "-"}) {
+          linhas.push_back({"5 " + sinal + numero + resto,
+                            {5, std::stoi(sinal + numero)},
+                            resto,
+                            "5," + sinal + numero + ",",
+                            depois});
+        }
+      }
+    }
+  }
+  return linhas;
+}
+
+TEST(Leitor, TableOfNumberEnds) {
+  using R = Leitor::Resultado;
+  // clang-format off
+  std::vector<Linha> linhas = {
+      {"0 7", {0}, " 7", "0,", R::Numero},
+      {"-0 7", {0}, " 7", std::nullopt, R::Numero},
+      {"+5 7", {5}, " 7", std::nullopt, R::Numero},
+      {"007:", {7}, ":", std::nullopt, R::Invalido},
+      {"0000000001/", {1}, "/", std::nullopt, R::Invalido},
+      {"000000000000002147483647 ", {2147483647}, " ", std::nullopt, R::Fim},
+      {"2147483647:", {2147483647}, ":", "2147483647,", R::Invalido},
+      {"-2147483648/", {-2147483647 - 1}, "/", "-2147483648,", R::Invalido},
+      {"2147483648", {}, "2147483648", "", R::Invalido},
+      {"-2147483649", {}, "-2147483649", "", R::Invalido},
+      {"1-1+1", {1, -1, 1}, "", std::nullopt, R::Fim},
+      {" \t\n\v\f\r12\r\n", {12}, "\r\n", "12,", R::Fim},
+      {"1 22 333 4444 55555", {1, 22, 333, 4444, 55555}, "", "1,22,333,4444,55555,", R::Fim},
+      {"-", {}, "-", "", R::Invalido},
+      {"+ 1", {}, "+ 1", "", R::Invalido},
+  };
+  // clang-format on
+  for (Linha& linha : LinhasDeLargura()) linhas.push_back(std::move(linha));
+
+  for (const Linha& linha : linhas) {
+    for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(linha.entrada) << ", buffer of "
+                                      << tamanho);
+      std::string entrada = linha.entrada;
+      std::FILE* arquivo = fmemopen(entrada.data(), entrada.size(), "r");
+      ASSERT_NE(arquivo, nullptr);
+      std::vector<char> buffer(tamanho);
+      Leitor leitor(arquivo, buffer.data(), buffer.size());
+
+      std::vector<std::int32_t> valores(linha.valores.size(), -99);
+      std::vector<char> texto(12 * valores.size() + 16);
+      Leitor::Eco eco{texto.data(), ',', true};
+      EXPECT_EQ(leitor.LeInteiros(valores.data(), valores.size(), eco), R::Numero);
+      EXPECT_EQ(valores, linha.valores);
+      if (linha.eco.has_value()) {
+        EXPECT_TRUE(eco.completo);
+        EXPECT_EQ(std::string(texto.data(), eco.fim), *linha.eco);
+      } else {
+        EXPECT_FALSE(eco.completo);
+      }
+
+      leitor.DevolveNaoLido();
+      const long fim = std::ftell(arquivo);
+      EXPECT_EQ(linha.entrada.substr(static_cast<std::size_t>(fim)), linha.resto);
+      std::int32_t proximo = 0;
+      EXPECT_EQ(leitor.LeInteiro(proximo), linha.depois);
+      std::fclose(arquivo);
+    }
+  }
+}
 
 void ComparaComAReferencia(const std::string& texto) {
   for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {

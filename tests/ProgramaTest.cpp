@@ -25,7 +25,6 @@ using namespace std::string_literals;
 
 const char* const kAbertura = "Problemas na abertura!";
 const char* const kLeitura = "Problemas na leitura!";
-const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
 // Where the program's standard output goes.
 enum class Saida {
@@ -38,6 +37,7 @@ enum class Saida {
 };
 
 struct Ambiente {
+  const char* programa = GRAFO_EXE;
   Saida saida = Saida::Arquivo;
   rlim_t limiteDoArquivo = 0;          // for Saida::Limitada
   rlim_t pilha = 0;                    // a stack limit in bytes; 0 leaves it alone
@@ -57,13 +57,13 @@ struct Execucao {
   int status;  // the exit status, or 128 + the signal that ended the run
 };
 
-// Runs grafo in `trabalho` with `argumentos`, stdin from /dev/null, stdout as
+// Runs the program in `trabalho` with `argumentos`, stdin from /dev/null, stdout as
 // `ambiente` says (a file under `capturas` when it is one) and stderr
 // through a pipe, read until the program ends.
 Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
                  const std::vector<std::string>& argumentos, const Ambiente& ambiente = {}) {
   const fs::path arquivoDeSaida = capturas / "stdout";
-  std::vector<std::string> textos = {GRAFO_EXE};
+  std::vector<std::string> textos = {ambiente.programa};
   textos.insert(textos.end(), argumentos.begin(), argumentos.end());
   std::vector<char*> argv;
   for (std::string& t : textos) argv.push_back(t.data());
@@ -171,43 +171,26 @@ Caso CasoCapacidade() {
 const std::string kExemplo = "3\n0 1 1\n1 0 0\n1 0 0\n";
 const std::string kSaidaDoExemplo = "0,1,1,\n1,0,0,\n1,0,0,\n\n\n\n";
 
+// How a number is read is tested at the reader, and what the load makes of
+// the count and the entries at the loader; these rows are about what the
+// program adds: the file, the output, the messages and the exit status.
 std::vector<Caso> Casos() {
   return {
       {"the shipped example", Arquivo::Texto, kExemplo, kSaidaDoExemplo, 0},
-      {"the example on one line", Arquivo::Texto, "3 0 1 1 1 0 0 1 0 0", kSaidaDoExemplo, 0},
-      {"one entry per line, CRLF", Arquivo::Texto,
-       "3\r\n0\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", kSaidaDoExemplo, 0},
-      {"no line break after the last entry", Arquivo::Texto, "1\n7", "7,\n\n", 0},
-      {"signs, leading zeros and limits", Arquivo::Texto, "2\n-5 +007\n-0 -2147483648\n",
-       "-5,7,\n0,-2147483648,\n\n\n", 0},
-      {"numbers glued together", Arquivo::Texto, "2\n1-1 0+0", "1,-1,\n0,0,\n\n\n", 0},
-      {"every kind of whitespace", Arquivo::Texto, "\v\f 1\t\r\n 9", "9,\n\n", 0},
-      {"letters and binary after the last entry", Arquivo::Texto, "1 4 abc\0\xff\x01 ,,"s, "4,\n\n",
-       0},
-      {"a one-vertex printout read back", Arquivo::Texto, "1\n5,\n", "5,\n\n", 0},
       {"count 0", Arquivo::Texto, "0\n", "", 0},
-      {"count 0 with junk after it", Arquivo::Texto, "0 junk", "", 0},
       {"empty file", Arquivo::Texto, "", "", 0},
-      {"whitespace only", Arquivo::Texto, " \n\t\n", "", 0},
+      {"full-range values", Arquivo::Texto, "2\n-2147483648 2147483647\n+7 -0\n",
+       "-2147483648,2147483647,\n7,0,\n\n\n", 0},
       CasoCapacidade(),
       // Opening problems.
       {"no file", Arquivo::Ausente, "", kAbertura, 1},
       {"a directory in its place", Arquivo::Diretorio, "", kAbertura, 1},
-      // Bad entries.
+      // Reading problems, in the entries and in the count.
       {"too few entries", Arquivo::Texto, "2\n0 1\n1\n", kLeitura, 1},
       {"entries separated by commas", Arquivo::Texto, "2\n0,1\n1,0\n", kLeitura, 1},
-      {"a letter among the entries", Arquivo::Texto, "2 1 2 x 4", kLeitura, 1},
-      {"an entry past 32 bits", Arquivo::Texto, "1 2147483648", kLeitura, 1},
-      {"an entry below 32 bits", Arquivo::Texto, "1 -2147483649", kLeitura, 1},
-      // Bad counts: all refused before any entry is read.
-      {"count past 32 bits", Arquivo::Texto, "2147483648 1", kLeitura, 1},
-      {"count below 32 bits", Arquivo::Texto, "-2147483649", kLeitura, 1},
       {"negative count", Arquivo::Texto, "-1\n", kLeitura, 1},
       {"count one past capacity", Arquivo::Texto, "101\n", kLeitura, 1},
       {"count is a letter", Arquivo::Texto, "a 1", kLeitura, 1},
-      {"count is a comma", Arquivo::Texto, ",", kLeitura, 1},
-      {"count behind a byte-order mark", Arquivo::Texto, kMarcaDeOrdem + "1 1", kLeitura, 1},
-      {"count is a NUL byte", Arquivo::Texto, "\0"s, kLeitura, 1},
   };
 }
 
@@ -231,6 +214,9 @@ class Cena {
   }
 
   fs::path arquivo() const { return trabalho_ / "GrafoADJ.txt"; }
+
+  // A directory beside the working one, for the test's own files.
+  const fs::path& capturas() const { return raiz_.caminho(); }
 
   // Nothing was created, removed or written in the working directory.
   void ConfereIntacta(const Caso& caso) const {
@@ -310,9 +296,9 @@ TEST(Programa, LostOutputIsAFailure) {
   }
 }
 
-#ifndef GRAFO_SANITIZE  // the sanitizer runtimes need a larger stack of their own
-
+// The sanitizer runtimes need a larger stack of their own.
 TEST(Programa, RunsOnASmallStack) {
+  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's runtime needs more stack";
   for (const Caso& caso : {Casos()[0], CasoCapacidade()}) {
     SCOPED_TRACE(caso.descricao);
     const Cena cena(caso);
@@ -325,32 +311,32 @@ TEST(Programa, RunsOnASmallStack) {
   }
 }
 
-// With every allocation from the k-th on failing, a run either works as
-// usual or cannot open its file; it never aborts. The library preloaded for
-// this replaces malloc, which the sanitizers' own malloc does not allow.
-TEST(Programa, FailedAllocationsEndInAKnownWay) {
-  const Caso caso = Casos()[0];
-  bool falhouAoAbrir = false;
-  for (int k = 1; k <= 8; ++k) {
-    SCOPED_TRACE(testing::Message() << "allocation " << k << " and later fail");
-    const Cena cena(caso);
-    Ambiente ambiente;
-    ambiente.variaveis = {"LD_PRELOAD="s + GRAFO_FALHA_MALLOC,
-                          "GRAFO_FALHA_MALLOC=" + std::to_string(k)};
-    const Execucao r = cena.Executa({}, ambiente);
-    EXPECT_EQ(r.erros, "");
-    if (r.status == 1) {
-      EXPECT_EQ(r.saida, kAbertura);
-      falhouAoAbrir = true;
-    } else {
-      EXPECT_EQ(r.status, 0);
+// With every allocation from the k-th on failing, C library's included, a
+// run works as usual: the program allocates nothing of its own, and stdio
+// does without a buffer for stdout. The copy of the program run here is
+// linked like grafo, with a malloc that fails on request; only a static link
+// takes the C library's allocations in.
+TEST(Programa, FailedAllocationsChangeNothing) {
+  if (!GRAFO_ESTATICO) GTEST_SKIP() << "the program is not linked statically";
+  for (const Caso& caso : {Casos()[0], CasoCapacidade(), Casos()[5]}) {
+    for (int k = 1; k <= 4; ++k) {
+      SCOPED_TRACE(testing::Message() << caso.descricao << ", allocation " << k << " and later fail");
+      const Cena cena(caso);
+      const fs::path marca = cena.capturas() / "falhou";
+      Ambiente ambiente;
+      ambiente.programa = GRAFO_FALHA_MALLOC_EXE;
+      ambiente.variaveis = {"GRAFO_FALHA_MALLOC=" + std::to_string(k),
+                            "GRAFO_FALHA_MALLOC_MARCA=" + marca.string()};
+      const Execucao r = cena.Executa({}, ambiente);
       EXPECT_EQ(r.saida, caso.saida);
+      EXPECT_EQ(r.erros, "");
+      EXPECT_EQ(r.status, caso.status);
+      cena.ConfereIntacta(caso);
+      if (k == 1) {
+        EXPECT_TRUE(fs::exists(marca)) << "no allocation failed";
+      }
     }
-    cena.ConfereIntacta(caso);
   }
-  EXPECT_TRUE(falhouAoAbrir) << "no allocation failure was met";
 }
-
-#endif
 
 }  // namespace

@@ -78,6 +78,13 @@ inline std::string ImpressaoDe(const Grafo& g) {
   return saida;
 }
 
+// Whether two graphs hold the same counts and matrices; what else a graph
+// keeps, the printout of its last load, is no part of its contents.
+inline bool MesmoConteudo(const Grafo& a, const Grafo& b) {
+  return a.nVertices == b.nVertices && a.nArestas == b.nArestas && a.matrizAdj == b.matrizAdj &&
+         a.matrizInc == b.matrizInc;
+}
+
 constexpr std::int32_t kPadrao = 0x5A5A5A5A;
 
 // A graph holding something in every field, so that a write outside what a
@@ -141,7 +148,7 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
     for (std::size_t k = 0; k < ref.entradas.size(); ++k)
       esperado.matrizAdj[k / n][k % n] = ref.entradas[k];
   }
-  if (std::memcmp(&g, &esperado, sizeof(Grafo)) != 0) {
+  if (!MesmoConteudo(g, esperado)) {
     if (g.nVertices != esperado.nVertices) {
       return "count " + std::to_string(g.nVertices) + ", expected " +
              std::to_string(esperado.nVertices);
