@@ -14,7 +14,7 @@ FORMATTED = $(wildcard src/*.cpp src/*.h tests/*.cpp tests/*.h bench/*.cpp bench
   examples/subproject/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test check test-clang sanitize bench fuzz lint install clean
+.PHONY: all help run test check test-clang sanitize tsan bench fuzz lint install clean
 
 ## Build the optimised program, build/release/grafo; runs nothing.
 all:
@@ -54,6 +54,13 @@ sanitize:
 	$(call CMAKE_BUILD,build/sanitize)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+## The tests under ThreadSanitizer, warnings as errors, in build/tsan.
+tsan:
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DGRAFO_TSAN=ON -DGRAFO_WERROR=ON >/dev/null
+	$(call CMAKE_BUILD,build/tsan)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir build/tsan --output-on-failure -j $(JOBS)
 
 ## Instructions of whole runs against empty programs, with budgets; peak memory.
 bench:

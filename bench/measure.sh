@@ -3,7 +3,8 @@
 # program, dynamically linked) and an empty static C program (what any
 # process costs). Counts instructions with callgrind in an empty environment
 # (every environment variable costs instructions at start) on three inputs,
-# and fails when a ratio to the floor is above its budget. Then checks that
+# and fails when a ratio to the floor is above its budget, as given in
+# bench/budgets.txt. Then checks that
 # peak memory does not grow with the input, and, if hyperfine is installed,
 # prints wall-clock ratios, without a budget.
 # Usage: bench/measure.sh BUILD_DIR   (a Release build with GRAFO_BENCH=ON)
@@ -60,15 +61,22 @@ static_count=$(instructions "$work/example" "$static")
 echo "instructions, callgrind, empty environment"
 printf '  %-22s %10s\n' "floor (<iostream>)" "$floor_count" "empty static C" "$static_count"
 
+# The budget of input NAME, from bench/budgets.txt.
+budget() {
+  awk -v n="$1" '$1 == n { print $2; found = 1 } END { exit !found }' "$(dirname "$0")/budgets.txt" ||
+    { echo "measure.sh: no budget for $1 in bench/budgets.txt" >&2; exit 1; }
+}
+
 failed=0
 printf '  %-22s %10s %9s %9s %7s\n' input grafo "/ floor" "/ static" budget
-for row in "zero-one 0.30 0/1 100 x 100" "full-range 0.60 full-range 100 x 100" "example 0.15 the 3 x 3 example"; do
-  read -r name budget label <<<"$row"
+for row in "zero-one 0/1 100 x 100" "full-range full-range 100 x 100" "example the 3 x 3 example"; do
+  read -r name label <<<"$row"
+  budget=$(budget "$name")
   count=$(instructions "$work/$name" "$grafo")
   [ -n "$count" ] || { echo "measure.sh: callgrind gave no count for $name" >&2; exit 1; }
   awk -v c="$count" -v f="$floor_count" -v s="$static_count" -v b="$budget" -v l="$label" 'BEGIN {
     r = c / f
-    printf "  %-22s %10d %9.3f %9.1f %7.2f%s\n", l, c, r, c / s, b, (r <= b ? "" : "  OVER BUDGET")
+    printf "  %-22s %10d %9.3f %9.1f %7.3f%s\n", l, c, r, c / s, b, (r <= b ? "" : "  OVER BUDGET")
     exit (r <= b) ? 0 : 1
   }' || failed=1
 done

@@ -32,7 +32,9 @@ class TravaSaida {
   TravaSaida() { flockfile(stdout); }
   ~TravaSaida() { funlockfile(stdout); }
   TravaSaida(const TravaSaida&) = delete;
+  TravaSaida(TravaSaida&&) = delete;
   TravaSaida& operator=(const TravaSaida&) = delete;
+  TravaSaida& operator=(TravaSaida&&) = delete;
 };
 
 }  // namespace
@@ -52,10 +54,12 @@ bool EscreveFormatado(const char* formato, ...) {
   const TravaSaida trava;
   if (primeiroErro.load() != 0) return false;
   errno = 0;
+  // A va_list is an array type: its decay is how it is passed.
   std::va_list argumentos;
-  va_start(argumentos, formato);
-  const int escritos = std::vprintf(formato, argumentos);
-  va_end(argumentos);
+  va_start(argumentos, formato);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
+  const int escritos = std::vprintf(
+      formato, argumentos);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
+  va_end(argumentos);        // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
   if (escritos >= 0) return true;
   GuardaFalha(Causa());
   return false;

@@ -40,6 +40,21 @@ bool EhSimples(char sinal, char primeiroDigito, bool soUmDigito) {
 // The longest plain text of a number in range: "-2147483648".
 constexpr std::size_t kMaiorTexto = 11;
 
+// Copies the text of a number, from `inicio` to `fim`, at `texto` with
+// `separador` after it when it is `simples`; otherwise only marks the echo
+// as no longer complete. Copies sixteen bytes at once, though at most
+// eleven are the number's: the buffer's spare bytes make that safe.
+void Ecoa(const char* inicio, const char* fim, bool simples, char separador, char*& texto,
+          bool& completo) {
+  if (!simples) {
+    completo = false;
+    return;
+  }
+  std::memcpy(texto, inicio, 16);
+  texto += fim - inicio;
+  *texto++ = separador;
+}
+
 constexpr std::uint64_t kZeros = 0x3030303030303030U;  // '0' in every byte
 
 // The eight bytes at `p` as a word, the first byte lowest, less '0' from
@@ -166,13 +181,18 @@ int Leitor::Atual() {
   return static_cast<unsigned char>(*atual_);
 }
 
-Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor, Eco& eco) {
+Leitor::Resultado Leitor::PulaEspacosDevagar() {
   // Whitespace a chunk at a time: the 0 after the buffered bytes stops it.
   for (;;) {
     while (EhEspaco(*atual_)) ++atual_;
-    if (atual_ != fim_) break;
+    if (atual_ != fim_) return Resultado::Numero;
     if (!Recarrega()) return erro_ ? Resultado::Erro : Resultado::Fim;
   }
+}
+
+Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor, Eco& eco) {
+  const Resultado espacos = PulaEspacosDevagar();
+  if (espacos != Resultado::Numero) return espacos;
   int c = Atual();
   const char sinal = static_cast<char>(c);
   const bool negativo = c == '-';
@@ -261,15 +281,8 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos,
       break;
     }
     *destino = ComSinal(absoluto, negativo);
-    if (EhSimples(sinal, inicio[negativo ? 1 : 0], iniciais == 1)) {
-      // Sixteen bytes at once, though at most eleven are the number's: the
-      // buffer's spare bytes make that safe.
-      std::memcpy(texto, inicio, 16);
-      texto += p - inicio;
-      *texto++ = separador;
-    } else {
-      completo = false;
-    }
+    Ecoa(inicio, p, EhSimples(sinal, inicio[negativo ? 1 : 0], iniciais == 1), separador, texto,
+         completo);
   }
   atual_ = p;
   eco.fim = texto;

@@ -41,10 +41,10 @@ class Leitor {
   /// Where LeInteiros copies the text of the numbers it reads, for a caller
   /// that wants them as they stood in the source.
   struct Eco {
-    char* fim;        ///< where the next text goes; moved past each one
-    char separador;   ///< written after each number's text
-    bool completo;    ///< false once a number was not in plain decimal (a '+',
-                      ///< a leading zero, "-0"); nothing more is copied then
+    char* fim;       ///< where the next text goes; moved past each one
+    char separador;  ///< written after each number's text
+    bool completo;   ///< false once a number was not in plain decimal (a '+',
+                     ///< a leading zero, "-0"); nothing more is copied then
   };
 
   /// Reads the descriptor `origem` with read(2), so data that arrives in
@@ -64,7 +64,9 @@ class Leitor {
 
   /// The reader keeps pointers into its own spare bytes.
   Leitor(const Leitor&) = delete;
+  Leitor(Leitor&&) = delete;
   Leitor& operator=(const Leitor&) = delete;
+  Leitor& operator=(Leitor&&) = delete;
   ~Leitor() = default;
 
   /// Reads `quantos` numbers into `destino`, in order. Returns Numero when
@@ -102,6 +104,10 @@ class Leitor {
   // the source has nothing more.
   int Atual();
 
+  // Skips whitespace, refilling as needed: Numero when a byte that is not
+  // whitespace is at atual_, otherwise Fim or Erro.
+  Resultado PulaEspacosDevagar();
+
   // Skips whitespace and reads the number at atual_ one byte at a time,
   // refilling as needed, copying its text into `eco`: for the rare number,
   // or run of whitespace, that runs into the end of the buffer.
@@ -109,13 +115,13 @@ class Leitor {
 
   void Inicia(char* buffer, std::size_t tamanho, bool erro);
 
-  int descritor_;         // the source when it is a descriptor, else -1
-  std::FILE* arquivo_;    // the source when it is a stream, else null
+  int descritor_;       // the source when it is a descriptor, else -1
+  std::FILE* arquivo_;  // the source when it is a stream, else null
   char* buffer_;
-  std::size_t tamanho_;   // what one refill asks for
-  const char* atual_;     // next unconsumed byte
-  const char* fim_;       // one past the last buffered byte, which holds a 0
-  bool erro_;             // the source reported an error
+  std::size_t tamanho_;            // what one refill asks for
+  const char* atual_;              // next unconsumed byte
+  const char* fim_;                // one past the last buffered byte, which holds a 0
+  bool erro_;                      // the source reported an error
   std::array<char, Folga> vazio_;  // the buffer when the caller's has no room
 };
 

@@ -48,8 +48,7 @@ class MemoDeImpressao {
   /// The recorded printout of row `linha`, or an empty view unless that row
   /// was recorded with `colunas` columns holding the first `colunas` values
   /// of `valores`. Costs one comparison of the row's values.
-  std::string_view Texto(std::size_t linha, const std::int32_t* valores,
-                         std::size_t colunas) const;
+  std::string_view Texto(std::size_t linha, const std::int32_t* valores, std::size_t colunas) const;
 
  private:
   std::array<std::array<std::int32_t, MaxColunas>, MaxLinhas> valores_;

@@ -90,7 +90,9 @@ TEST(Concorrencia, GraphsAndListsInDifferentThreads) {
   testing::internal::CaptureStdout();
   {
     std::vector<std::thread> linhas;
-    for (int t = 0; t < kLinhas; ++t) linhas.emplace_back([&esperados, t] { esperados[static_cast<std::size_t>(t)] = Trabalha(t); });
+    for (int t = 0; t < kLinhas; ++t)
+      linhas.emplace_back(
+          [&esperados, t] { esperados[static_cast<std::size_t>(t)] = Trabalha(t); });
     for (std::thread& linha : linhas) linha.join();
   }
   std::fflush(stdout);

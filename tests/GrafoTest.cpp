@@ -120,7 +120,7 @@ TEST(Impressao, FullRowsOfTheWidestValueFit) {
 // case loads `texto` into a graph, takes `passos` (given that graph and a
 // second one), and prints the graph they return.
 TEST(Impressao, TheMemoOfALoadNeverPrintsStaleRows) {
-  using Passos = std::function<const Grafo&(Grafo& g, Grafo& outro)>;
+  using Passos = std::function<const Grafo&(Grafo & g, Grafo & outro)>;
   struct Caso {
     const char* descricao;
     std::string texto;

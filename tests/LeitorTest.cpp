@@ -48,7 +48,10 @@ std::vector<Linha> LinhasDeLargura() {
         const Leitor::Resultado depois =
             haNumero ? Leitor::Resultado::Numero : Leitor::Resultado::Invalido;
         if (largura == digitos.size()) {  // past 32 bits
-          linhas.push_back({"5 " + numero + resto, {5}, " " + numero + resto, "5,",
+          linhas.push_back({"5 " + numero + resto,
+                            {5},
+                            " " + numero + resto,
+                            "5,",
                             Leitor::Resultado::Invalido});
           continue;
         }
@@ -90,8 +93,8 @@ TEST(Leitor, TableOfNumberEnds) {
 
   for (const Linha& linha : linhas) {
     for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
-      SCOPED_TRACE(testing::Message() << testing::PrintToString(linha.entrada) << ", buffer of "
-                                      << tamanho);
+      SCOPED_TRACE(testing::Message()
+                   << testing::PrintToString(linha.entrada) << ", buffer of " << tamanho);
       std::string entrada = linha.entrada;
       std::FILE* arquivo = fmemopen(entrada.data(), entrada.size(), "r");
       ASSERT_NE(arquivo, nullptr);

@@ -320,7 +320,8 @@ TEST(Programa, FailedAllocationsChangeNothing) {
   if (!GRAFO_ESTATICO) GTEST_SKIP() << "the program is not linked statically";
   for (const Caso& caso : {Casos()[0], CasoCapacidade(), Casos()[5]}) {
     for (int k = 1; k <= 4; ++k) {
-      SCOPED_TRACE(testing::Message() << caso.descricao << ", allocation " << k << " and later fail");
+      SCOPED_TRACE(testing::Message()
+                   << caso.descricao << ", allocation " << k << " and later fail");
       const Cena cena(caso);
       const fs::path marca = cena.capturas() / "falhou";
       Ambiente ambiente;

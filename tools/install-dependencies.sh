@@ -12,7 +12,7 @@ if [ "${1:-}" = --ci ]; then
   packages+=(
     clang                        # make test-clang, make fuzz
     libclang-rt-dev              # make fuzz: libFuzzer and the sanitizer runtimes
-    valgrind time                # make bench
+    valgrind time hyperfine      # make bench
     clang-tidy cppcheck          # make lint
     clang-format groff-base      # make lint: formatting and the man page
   )
