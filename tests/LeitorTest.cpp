@@ -2,12 +2,17 @@
 // it and the text it hands over; then, through the loader, against `>>`.
 // Every input is read with buffers of several sizes, so that numbers and
 // whitespace straddle refills in every possible place.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Leitor.h"
@@ -18,6 +23,49 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
+
+// What a reader reads from.
+enum class Fonte { Arquivo, Descritor };
+
+// A text as a C stream in memory, or as a file descriptor of a file in
+// memory, which can seek as a regular file does.
+class Origem {
+ public:
+  Origem(Fonte fonte, std::string texto) : texto_(std::move(texto)) {
+    if (fonte == Fonte::Arquivo) {
+      arquivo_ = fmemopen(texto_.data(), texto_.size(), "r");
+      if (arquivo_ == nullptr) std::abort();
+      return;
+    }
+    descritor_ = memfd_create("entrada", MFD_CLOEXEC);
+    if (descritor_ < 0 ||
+        write(descritor_, texto_.data(), texto_.size()) != static_cast<ssize_t>(texto_.size()) ||
+        lseek(descritor_, 0, SEEK_SET) != 0) {
+      std::abort();
+    }
+  }
+  ~Origem() {
+    if (arquivo_ != nullptr) std::fclose(arquivo_);
+    if (descritor_ >= 0) close(descritor_);
+  }
+  Origem(const Origem&) = delete;
+  Origem& operator=(const Origem&) = delete;
+
+  std::FILE* arquivo() const { return arquivo_; }
+  int descritor() const { return descritor_; }
+
+  // Where the source stands now.
+  std::size_t Posicao() const {
+    const long posicao =
+        arquivo_ != nullptr ? std::ftell(arquivo_) : lseek(descritor_, 0, SEEK_CUR);
+    return static_cast<std::size_t>(posicao);
+  }
+
+ private:
+  std::string texto_;
+  std::FILE* arquivo_ = nullptr;
+  int descritor_ = -1;
+};
 
 // One row: reading `valores.size()` numbers from `entrada` gives `valores`,
 // leaves `resto` unread, and hands over `eco` as their text (none when a
@@ -92,33 +140,36 @@ TEST(Leitor, TableOfNumberEnds) {
   for (Linha& linha : LinhasDeLargura()) linhas.push_back(std::move(linha));
 
   for (const Linha& linha : linhas) {
-    for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
-      SCOPED_TRACE(testing::Message()
-                   << testing::PrintToString(linha.entrada) << ", buffer of " << tamanho);
-      std::string entrada = linha.entrada;
-      std::FILE* arquivo = fmemopen(entrada.data(), entrada.size(), "r");
-      ASSERT_NE(arquivo, nullptr);
-      std::vector<char> buffer(tamanho);
-      Leitor leitor(arquivo, buffer.data(), buffer.size());
+    for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
+      for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(linha.entrada) << ", buffer of "
+                                        << tamanho << (fonte == Fonte::Arquivo ? ", stream" : ""));
+        Origem origem(fonte, linha.entrada);
+        std::vector<char> buffer(tamanho);
+        std::optional<Leitor> leitor;
+        if (fonte == Fonte::Arquivo) {
+          leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
+        } else {
+          leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
+        }
 
-      std::vector<std::int32_t> valores(linha.valores.size(), -99);
-      std::vector<char> texto(12 * valores.size() + 16);
-      Leitor::Eco eco{texto.data(), ',', true};
-      EXPECT_EQ(leitor.LeInteiros(valores.data(), valores.size(), eco), R::Numero);
-      EXPECT_EQ(valores, linha.valores);
-      if (linha.eco.has_value()) {
-        EXPECT_TRUE(eco.completo);
-        EXPECT_EQ(std::string(texto.data(), eco.fim), *linha.eco);
-      } else {
-        EXPECT_FALSE(eco.completo);
+        std::vector<std::int32_t> valores(linha.valores.size(), -99);
+        std::vector<char> texto(12 * valores.size() + 16);
+        Leitor::Eco eco{texto.data(), ',', true};
+        EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size(), eco), R::Numero);
+        EXPECT_EQ(valores, linha.valores);
+        if (linha.eco.has_value()) {
+          EXPECT_TRUE(eco.completo);
+          EXPECT_EQ(std::string(texto.data(), eco.fim), *linha.eco);
+        } else {
+          EXPECT_FALSE(eco.completo);
+        }
+
+        leitor->DevolveNaoLido();
+        EXPECT_EQ(linha.entrada.substr(origem.Posicao()), linha.resto);
+        std::int32_t proximo = 0;
+        EXPECT_EQ(leitor->LeInteiro(proximo), linha.depois);
       }
-
-      leitor.DevolveNaoLido();
-      const long fim = std::ftell(arquivo);
-      EXPECT_EQ(linha.entrada.substr(static_cast<std::size_t>(fim)), linha.resto);
-      std::int32_t proximo = 0;
-      EXPECT_EQ(leitor.LeInteiro(proximo), linha.depois);
-      std::fclose(arquivo);
     }
   }
 }
