@@ -43,8 +43,8 @@ class Leitor {
   struct Eco {
     char* fim;       ///< where the next text goes; moved past each one
     char separador;  ///< written after each number's text
-    bool completo;   ///< false once a number was not in plain decimal (a '+',
-                     ///< a leading zero, "-0"); nothing more is copied then
+    bool completo;   ///< cleared by a number not in plain decimal (a '+', a
+                     ///< leading zero, "-0"), whose text is left out
   };
 
   /// Reads the descriptor `origem` with read(2), so data that arrives in
@@ -74,9 +74,11 @@ class Leitor {
   /// it stored and the rest of `destino` untouched. The source is read only
   /// when the buffer runs out, and a number may cross any number of refills.
   ///
-  /// While `eco.completo` holds, each number's text is also copied at
-  /// `eco.fim`, followed by `eco.separador`: room for 12 bytes a number and
-  /// 16 more, which may be written over, is needed.
+  /// Each number in plain decimal also has its text copied at `eco.fim`,
+  /// followed by `eco.separador`; any other number clears `eco.completo`
+  /// instead, so the copy is the numbers' whole text only while that holds.
+  /// Room for 12 bytes a number and 16 more, which may be written over, is
+  /// needed.
   Resultado LeInteiros(std::int32_t* destino, std::size_t quantos, Eco& eco);
 
   /// Reads one number into `valor`, as LeInteiros does, without its text.

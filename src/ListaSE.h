@@ -13,7 +13,10 @@
 /// Nodes are allocated with malloc and released with free; a node belongs to
 /// the list from its insertion until a removal or LiberaLista releases it.
 /// A new node's prev is null, and the list never reads it. Equal values may
-/// appear any number of times. Printing goes through printf.
+/// appear any number of times. Printing goes through printf, checked as the
+/// program's other output is (see Escrita.h). Different lists may be used
+/// from different threads at once; one list used from two threads at once
+/// needs the caller's lock.
 class ListaSE {
  public:
   Nodo* inicio;  ///< the first node, or null when the list is empty
