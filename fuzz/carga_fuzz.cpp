@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   for (const std::size_t tamanhoDoBuffer : referencia::kTamanhosDeBuffer) {
     // Refills of a byte or three cost one read each: on the large seeds that
     // would slow everything down, and small inputs straddle refills anyway.
-    if (tamanhoDoBuffer < Leitor::Capacidade && tamanho > 4096) continue;
+    if (tamanhoDoBuffer < grafo::Leitor::Capacidade && tamanho > 4096) continue;
     const std::string diferenca = referencia::Confere(texto, tamanhoDoBuffer);
     if (!diferenca.empty()) {
       std::fprintf(stderr, "buffer of %zu: %s\n", tamanhoDoBuffer, diferenca.c_str());

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace grafo {
+
 namespace {
 
 // The errno of the first write or flush that failed; 0 while none has.
@@ -85,3 +87,5 @@ int EncerraSaida() {
   }
   return EXIT_FAILURE;
 }
+
+}  // namespace grafo

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace grafo {
+
 // The program's output: everything goes through C stdio's stdout, the stream
 // that the list's printf uses too, so that all printouts come out in order.
 // A write that fails is never taken for success: the first failure and its
@@ -25,5 +27,7 @@ bool EscreveFormatado(const char* formato, ...) __attribute__((format(printf, 1,
 /// "Problemas na escrita: " and the reason, and returns EXIT_FAILURE;
 /// otherwise returns EXIT_SUCCESS. Nothing may be written on stdout after it.
 int EncerraSaida();
+
+}  // namespace grafo
 
 #endif  // GRAFO_ESCRITA_H

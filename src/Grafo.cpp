@@ -1,4 +1,4 @@
-#include "Grafo.h"
+#include <grafo/Grafo.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,11 +14,16 @@
 
 namespace {
 
+using grafo::Escreve;
+using grafo::Leitor;
+using grafo::MemoDeImpressao;
+using grafo::ResultadoCarga;
+
 // Prints `mensagem`, with no newline after it, then stops the program with
 // the failure status.
 [[noreturn]] void Falha(const char* mensagem) {
   Escreve(mensagem, std::strlen(mensagem));
-  EncerraSaida();  // a lost message is reported on stderr; the status is 1 anyway
+  grafo::EncerraSaida();  // a lost message is reported on stderr; the status is 1 anyway
   std::exit(EXIT_FAILURE);
 }
 

@@ -1,4 +1,4 @@
-#include "Leitor.h"
+#include <grafo/Leitor.h>
 
 #include <unistd.h>
 
@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+namespace grafo {
 
 namespace {
 
@@ -298,3 +300,5 @@ void Leitor::DevolveNaoLido() {
                                           : lseek(descritor_, naoLidos, SEEK_CUR) >= 0;
   if (voltou) atual_ = fim_;
 }
+
+}  // namespace grafo

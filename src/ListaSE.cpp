@@ -1,4 +1,4 @@
-#include "ListaSE.h"
+#include <grafo/ListaSE.h>
 
 #include <cstdlib>
 
@@ -10,7 +10,7 @@
 Nodo* ListaSE::NovoNodo(std::int32_t valor) {
   auto* nodo = static_cast<Nodo*>(std::malloc(sizeof(Nodo)));
   if (nodo == nullptr) {
-    EscreveFormatado("Erro de alocacao\n");
+    grafo::EscreveFormatado("Erro de alocacao\n");
     return nullptr;
   }
   nodo->info = valor;
@@ -68,13 +68,13 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
 
 void ListaSE::ImprimeLista() const {
   if (inicio == nullptr) {
-    EscreveFormatado("--- Lista Vazia\n");
+    grafo::EscreveFormatado("--- Lista Vazia\n");
     return;
   }
   for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-    EscreveFormatado("Info = %d\n", static_cast<int>(nodo->info));
+    grafo::EscreveFormatado("Info = %d\n", static_cast<int>(nodo->info));
   }
-  EscreveFormatado("--- fim da lista ---\n\n");
+  grafo::EscreveFormatado("--- fim da lista ---\n\n");
 }
 
 void ListaSE::LiberaLista() {

@@ -1,6 +1,8 @@
-#include "MemoDeImpressao.h"
+#include <grafo/MemoDeImpressao.h>
 
 #include <cstring>
+
+namespace grafo {
 
 static_assert(MemoDeImpressao::MaxTexto <= UINT16_MAX, "a row's size must fit its field");
 
@@ -22,3 +24,5 @@ std::string_view MemoDeImpressao::Texto(std::size_t linha, const std::int32_t* v
   }
   return {textos_[linha].data(), tamanhos_[linha]};
 }
+
+}  // namespace grafo

@@ -1,4 +1,4 @@
-#include "Nodo.h"
+#include <grafo/Nodo.h>
 
 void Nodo::setInfo(std::int32_t valor) { info = valor; }
 

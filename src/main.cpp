@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Escrita.h"
-#include "Grafo.h"
+#include <grafo/Grafo.h>
 
 // The program's one graph. Being a global, it starts zero-filled: empty.
 Grafo G1;
@@ -16,5 +16,5 @@ int main() {
   G1.SalvaMatrizINC(nome);
   G1.LeMatrizINC(nome);
   G1.SalvaMatrizADJ(nome);
-  return EncerraSaida();  // 1 when any of the output was lost
+  return grafo::EncerraSaida();  // 1 when any of the output was lost
 }

@@ -12,13 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "Grafo.h"
-#include "Leitor.h"
 #include "Lista.h"
-#include "ListaSE.h"
 #include "ReferenciaCarga.h"
+#include <grafo/Grafo.h>
+#include <grafo/Leitor.h>
+#include <grafo/ListaSE.h>
 
 namespace {
+
+using grafo::Leitor;
+using grafo::ResultadoCarga;
 
 constexpr int kLinhas = 4;
 constexpr int kRodadas = 30;

@@ -1,4 +1,4 @@
-#include "Grafo.h"
+#include <grafo/Grafo.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +25,9 @@
 #include "Temporario.h"
 
 namespace {
+
+using grafo::Leitor;
+using grafo::ResultadoCarga;
 
 using namespace std::string_literals;
 using Linhas = std::vector<std::vector<std::int32_t>>;

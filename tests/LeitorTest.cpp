@@ -15,10 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "Leitor.h"
 #include "ReferenciaCarga.h"
+#include <grafo/Leitor.h>
 
 namespace {
+
+using grafo::Leitor;
+using grafo::ResultadoCarga;
 
 using namespace std::string_literals;
 

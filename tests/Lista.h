@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ListaSE.h"
 #include "ModeloLista.h"
+#include <grafo/ListaSE.h>
 
 // The values of `lista`, front to back; fails the test on a cycle.
 inline std::vector<std::int32_t> Valores(const ListaSE& lista) {

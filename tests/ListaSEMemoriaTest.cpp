@@ -11,8 +11,8 @@
 
 #include "FalhaMalloc.h"
 #include "Lista.h"
-#include "ListaSE.h"
 #include "Saida.h"
+#include <grafo/ListaSE.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ListaSE.h"
+#include <grafo/ListaSE.h>
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ TEST(ListaSEDeathTest, AFailedPrintoutKeepsItsReason) {
         ListaSE lista{};
         lista.InsereNoFim(1);
         lista.ImprimeLista();
-        std::exit(EncerraSaida());
+        std::exit(grafo::EncerraSaida());
       },
       testing::ExitedWithCode(EXIT_FAILURE), "^Problemas na escrita: No space left on device\n$");
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ListaSE.h"
+#include <grafo/ListaSE.h>
 
 namespace modelo {
 

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Grafo.h"
-#include "Leitor.h"
+#include <grafo/Grafo.h>
+#include <grafo/Leitor.h>
 
 namespace referencia {
+
+using grafo::Leitor;
+using grafo::ResultadoCarga;
 
 // What the reference makes of an input.
 struct Carga {

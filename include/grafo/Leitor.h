@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace grafo {
+
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
 /// stream, through a buffer that the caller provides and that is refilled in
 /// chunks.
@@ -126,5 +128,7 @@ class Leitor {
   bool erro_;                      // the source reported an error
   std::array<char, Folga> vazio_;  // the buffer when the caller's has no room
 };
+
+}  // namespace grafo
 
 #endif  // GRAFO_LEITOR_H

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace grafo {
+
 /// The printed text of matrix rows, kept beside the values it was made
 /// from. The loader has each number's text at hand as it reads a row, so it
 /// records the row's printout there; printing that row again is then one
@@ -58,5 +60,7 @@ class MemoDeImpressao {
 };
 
 static_assert(std::is_trivial_v<MemoDeImpressao>, "a zero-filled memo must be valid and empty");
+
+}  // namespace grafo
 
 #endif  // GRAFO_MEMODEIMPRESSAO_H

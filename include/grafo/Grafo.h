@@ -6,8 +6,10 @@
 #include <string>
 #include <type_traits>
 
-#include "Leitor.h"
-#include "MemoDeImpressao.h"
+#include <grafo/Leitor.h>
+#include <grafo/MemoDeImpressao.h>
+
+namespace grafo {
 
 /// What a load of an adjacency matrix came to. The program reports a read
 /// error as "Problemas na abertura!" and the other two failures as
@@ -18,6 +20,8 @@ enum class ResultadoCarga {
   EntradaInvalida,   ///< an entry is missing, not a number or outside 32 bits
   ErroDeLeitura,     ///< the source failed to read, or had failed already
 };
+
+}  // namespace grafo
 
 /// A graph of at most 100 vertices and as many edges, kept in two fixed matrices:
 /// which vertices are joined (rows and columns both vertices), and which
@@ -61,7 +65,7 @@ class Grafo {
   /// top-left block of matrizAdj are written, and only on success: a failed
   /// load leaves the graph as it was. The entries are gathered in the
   /// graph's own memo of its printout, so the stack stays small.
-  ResultadoCarga CarregaMatrizADJ(Leitor& leitor);
+  grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
 
   /// Prints the top-left nVertices x nVertices block of matrizAdj on standard
   /// output, each value followed by ",", one flushed line per row. Prints
@@ -93,11 +97,11 @@ class Grafo {
   std::int32_t getNArestas() const { return nArestas; }
 
  private:
-  MemoDeImpressao memo_;  // the printout of the rows last loaded
+  grafo::MemoDeImpressao memo_;  // the printout of the rows last loaded
 };
 
-static_assert(MemoDeImpressao::MaxLinhas == Grafo::MaxVertices &&
-                  MemoDeImpressao::MaxColunas == Grafo::MaxVertices,
+static_assert(grafo::MemoDeImpressao::MaxLinhas == Grafo::MaxVertices &&
+                  grafo::MemoDeImpressao::MaxColunas == Grafo::MaxVertices,
               "the memo must hold every row a graph can have");
 
 static_assert(std::is_trivial_v<Grafo>, "a zero-filled Grafo, such as a global, must be valid");

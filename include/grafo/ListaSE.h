@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Nodo.h"
+#include <grafo/Nodo.h>
 
 /// A singly linked list of 32-bit integers, chained through Nodo::prox.
 ///
