@@ -15,6 +15,7 @@ if [ "${1:-}" = --ci ]; then
     valgrind time hyperfine      # make bench
     clang-tidy cppcheck          # make lint
     clang-format groff-base      # make lint: formatting and the man page
+    pkg-config git               # tools/check-packaging.sh
   )
 fi
 
