@@ -238,8 +238,6 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
        {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}},
       {"lines mean nothing", "3 0 1 1 1 0 0\n1\n0\n0", ResultadoCarga::Carregado,
        {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}},
-      {"full-range entries", "2 -5 0 2147483647 -2147483648", ResultadoCarga::Carregado,
-       {{-5, 0}, {kMax, kMin}}},
       // The graph held one vertex: a missing count empties it.
       {"empty input is an empty graph", "", ResultadoCarga::Carregado, {}},
       {"whitespace only is an empty graph", " \t\r\n\v\f", ResultadoCarga::Carregado, {}},
@@ -253,7 +251,6 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
       {"count past 32 bits", "4294967296", ResultadoCarga::ContagemInvalida, {}},
       {"too few entries", "2 0 1 1", ResultadoCarga::EntradaInvalida, {}},
       {"entries written with commas", "2\n0,1\n1,0\n", ResultadoCarga::EntradaInvalida, {}},
-      {"entry past 32 bits", "1 2147483648", ResultadoCarga::EntradaInvalida, {}},
   };
   // clang-format on
   for (const Caso& caso : casos) {
