@@ -13,9 +13,12 @@ MAKEFLAGS    += --no-print-directory
 # $(call CONFIGURE,PRESET): configures the preset's build in $(BUILD)/PRESET.
 CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" >/dev/null
 CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS)
-# $(call TEST,PRESET): builds the preset's tests and runs them.
+# $(call TEST,PRESET[,VARIABLES]): builds the preset's tests and runs them,
+# with the environment VARIABLES (NAME=value ...) if given. Not through
+# ctest's own presets, which would look for the build in build/ whatever
+# BUILD says.
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
-  ctest --preset $(1) --test-dir "$(BUILD)/$(1)" -j $(JOBS)
+  $(2) ctest --test-dir "$(BUILD)/$(1)" --output-on-failure -j $(JOBS)
 # The C++ files that clang-format keeps in shape.
 FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
@@ -53,11 +56,11 @@ test-clang:
 
 ## The tests under AddressSanitizer, UBSan and LeakSanitizer, warnings as errors.
 sanitize:
-	$(call TEST,sanitize)
+	$(call TEST,sanitize,ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1)
 
 ## The tests under ThreadSanitizer, warnings as errors.
 tsan:
-	$(call TEST,tsan)
+	$(call TEST,tsan,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1)
 
 ## Instructions of whole runs against empty programs, with budgets; peak memory.
 bench:
