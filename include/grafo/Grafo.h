@@ -70,7 +70,7 @@ class Grafo {
   /// Prints the top-left nVertices x nVertices block of matrizAdj on standard
   /// output, each value followed by ",", one flushed line per row. Prints
   /// nothing for a count of 0 or less; a count above 100 is read as 100.
-  /// Stops at the first failed write (see Escrita.h).
+  /// Once a write to stdout has failed, the library writes nothing more.
   void ImprimeMatrizAdjacencias() const;
 
   /// Runs the conversion below, then prints nVertices rows of nArestas values

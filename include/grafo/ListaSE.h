@@ -14,7 +14,8 @@
 /// the list from its insertion until a removal or LiberaLista releases it.
 /// A new node's prev is null, and the list never reads it. Equal values may
 /// appear any number of times. Printing goes through printf, checked as the
-/// program's other output is (see Escrita.h). Different lists may be used
+/// graph's printouts are: once a write to stdout has failed, the library
+/// writes nothing more, and the program reports why. Different lists may be used
 /// from different threads at once; one list used from two threads at once
 /// needs the caller's lock.
 class ListaSE {
