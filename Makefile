@@ -10,8 +10,9 @@ prefix       ?= /usr/local
 PREFIX       ?= $(prefix)
 MAKEFLAGS    += --no-print-directory
 
-# $(call CONFIGURE,PRESET): configures the preset's build in $(BUILD)/PRESET.
-CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" >/dev/null
+# $(call CONFIGURE,PRESET[,OPTIONS]): configures the preset's build in
+# $(BUILD)/PRESET, with cmake OPTIONS if given.
+CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(2) >/dev/null
 CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS)
 # $(call TEST,PRESET[,VARIABLES]): builds the preset's tests and runs them,
 # with the environment VARIABLES (NAME=value ...) if given. Not through
@@ -90,7 +91,7 @@ lint:
 
 ## Install the program, its man page and the library under PREFIX (or prefix; default /usr/local), inside DESTDIR if given.
 install:
-	@$(call CONFIGURE,release) -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	@$(call CONFIGURE,release,-DCMAKE_INSTALL_PREFIX="$(PREFIX)")
 	@$(call CMAKE_BUILD,release) >/dev/null
 	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release" --prefix "$(PREFIX)"
 

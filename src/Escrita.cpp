@@ -41,30 +41,35 @@ class TravaSaida {
 
 }  // namespace
 
-bool Escreve(const char* dados, std::size_t tamanho) {
+// Runs `escreve`, which returns whether it wrote everything, under stdout's
+// lock, unless an earlier write failed; keeps the cause of the first failure.
+// Every write of the library goes through here.
+template <typename Escrita>
+bool Verificada(Escrita escreve) {
   const TravaSaida trava;
   if (primeiroErro.load() != 0) return false;
   errno = 0;
-  if (fwrite_unlocked(dados, 1, tamanho, stdout) == tamanho && fflush_unlocked(stdout) == 0) {
-    return true;
-  }
+  if (escreve()) return true;
   GuardaFalha(Causa());
   return false;
 }
 
+bool Escreve(const char* dados, std::size_t tamanho) {
+  return Verificada([&] {
+    return fwrite_unlocked(dados, 1, tamanho, stdout) == tamanho && fflush_unlocked(stdout) == 0;
+  });
+}
+
 bool EscreveFormatado(const char* formato, ...) {
-  const TravaSaida trava;
-  if (primeiroErro.load() != 0) return false;
-  errno = 0;
   // A va_list is an array type: its decay is how it is passed.
   std::va_list argumentos;
   va_start(argumentos, formato);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
-  const int escritos = std::vprintf(
-      formato, argumentos);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
-  va_end(argumentos);        // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
-  if (escritos >= 0) return true;
-  GuardaFalha(Causa());
-  return false;
+  const bool escrita = Verificada([&] {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
+    return std::vprintf(formato, argumentos) >= 0;
+  });
+  va_end(argumentos);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
+  return escrita;
 }
 
 int EncerraSaida() {

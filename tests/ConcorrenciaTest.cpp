@@ -15,12 +15,10 @@
 #include "Lista.h"
 #include "ReferenciaCarga.h"
 #include <grafo/Grafo.h>
-#include <grafo/Leitor.h>
 #include <grafo/ListaSE.h>
 
 namespace {
 
-using grafo::Leitor;
 using grafo::ResultadoCarga;
 
 constexpr int kLinhas = 4;
@@ -48,17 +46,12 @@ std::string TextoDa(int t, std::vector<std::int32_t>& valores) {
 // expects of its graph over all its rounds.
 std::string Trabalha(int t) {
   std::vector<std::int32_t> valores;
-  std::string texto = TextoDa(t, valores);
+  const std::string texto = TextoDa(t, valores);
   const auto n = static_cast<std::int32_t>(20 + 10 * t);
   auto g = std::make_unique<Grafo>();
-  std::vector<char> buffer(Leitor::Capacidade);
   std::string esperado;
   for (int rodada = 0; rodada < kRodadas; ++rodada) {
-    std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
-    if (arquivo == nullptr) std::abort();
-    Leitor leitor(arquivo, buffer.data(), buffer.size());
-    EXPECT_EQ(g->CarregaMatrizADJ(leitor), ResultadoCarga::Carregado);
-    std::fclose(arquivo);
+    EXPECT_EQ(referencia::Carrega(*g, texto).resultado, ResultadoCarga::Carregado);
     std::vector<std::int32_t> lidos;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
       lidos.insert(lidos.end(), g->matrizAdj[i].begin(), g->matrizAdj[i].begin() + n);

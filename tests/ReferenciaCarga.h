@@ -109,15 +109,13 @@ struct Carregamento {
 
 // Loads `texto` into `g` through a reader whose buffer holds exactly
 // `tamanhoDoBuffer` bytes, so that any access past it shows under
-// AddressSanitizer; the program's size is kept from call to call.
+// AddressSanitizer. Safe to call from several threads on different graphs.
 inline Carregamento Carrega(Grafo& g, std::string texto,
                             std::size_t tamanhoDoBuffer = Leitor::Capacidade) {
   std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
   if (arquivo == nullptr) std::abort();
-  static char grande[Leitor::Capacidade];
-  std::vector<char> pequeno(tamanhoDoBuffer == sizeof grande ? 0 : tamanhoDoBuffer);
-  char* const buffer = pequeno.empty() ? grande : pequeno.data();
-  Leitor leitor(arquivo, buffer, tamanhoDoBuffer);
+  std::vector<char> buffer(tamanhoDoBuffer);
+  Leitor leitor(arquivo, buffer.data(), buffer.size());
   const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   const long fim = std::ftell(arquivo);
   std::fclose(arquivo);

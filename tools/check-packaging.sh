@@ -2,14 +2,14 @@
 # Checks grafo as a packager and other projects take it:
 #  - `make install` into a staging directory puts the program, its man page,
 #    the library, its headers, its CMake package and its pkg-config file in
-#    place, the installed program runs and is a static PIE, and `make
-#    uninstall` takes it all away again;
+#    place, and the installed program runs and is a static PIE;
 #  - configuring without GoogleTest stops with a message that says what to do;
 #  - examples/consumer, a program that loads a graph through the library and
 #    uses its list, builds, links and runs with grafo found by find_package in
 #    the staging directory, through pkg-config, by FetchContent from this
 #    clone, and by add_subdirectory; the last two register none of grafo's
-#    tests.
+#    tests;
+#  - at the end, `make uninstall` takes everything the install put away again.
 # Everything is built in a temporary directory, so the tree may be read-only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,12 +36,6 @@ actual=$(cd examples && "$staging/usr/bin/grafo" && echo x)
 [ "$actual" = "$expected" ] || fail "the installed grafo printed: $actual"
 file "$staging/usr/bin/grafo" | grep -q "static-pie linked" || fail "grafo is not a static PIE"
 echo "the installed grafo runs, and is a static PIE"
-
-make uninstall BUILD="$work/build" DESTDIR="$staging" >/dev/null
-left=$(cd "$staging" && find . -type f)
-[ -z "$left" ] || fail "make uninstall left: $left"
-echo "make uninstall removes every file that make install put"
-make install BUILD="$work/build" DESTDIR="$staging" prefix=/usr >/dev/null
 
 if cmake -S . -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/no-gtest.log" 2>&1; then
   fail "configuring without GoogleTest succeeded"
@@ -80,3 +74,9 @@ echo "pkg-config: the consumer builds with $flags and runs"
 
 with_cmake FetchContent -DGRAFO_GIT="$PWD" -DGRAFO_GIT_TAG="$(git rev-parse HEAD)"
 with_cmake add_subdirectory -DGRAFO_DIR="$PWD"
+
+# Last, as the consumer found by find_package needs the staged install.
+make uninstall BUILD="$work/build" DESTDIR="$staging" >/dev/null
+left=$(cd "$staging" && find . -type f)
+[ -z "$left" ] || fail "make uninstall left: $left"
+echo "make uninstall removes every file that make install put"

@@ -117,6 +117,8 @@ class Leitor {
   // or run of whitespace, that runs into the end of the buffer.
   Resultado LeNumeroDevagar(std::int32_t& valor, Eco& eco);
 
+  // What both constructors do once the source is set: takes the buffer, or
+  // the reader's own spare bytes when it has no room, and empties it.
   void Inicia(char* buffer, std::size_t tamanho, bool erro);
 
   int descritor_;       // the source when it is a descriptor, else -1
