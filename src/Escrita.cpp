@@ -1,94 +1,94 @@
 #include "Escrita.h"
 
 #include <stdio_ext.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "Espera.h"
 
 namespace grafo {
 
 namespace {
 
-// The errno of the first write or flush that failed; 0 while none has.
-std::atomic<int> primeiroErro{0};
+// Holds a stream's lock for the lifetime of the object, so that what is
+// written under it comes out as one unit.
+class Trava {
+ public:
+  explicit Trava(std::FILE* saida) : saida_(saida) { flockfile(saida_); }
+  ~Trava() { funlockfile(saida_); }
+  Trava(const Trava&) = delete;
+  Trava(Trava&&) = delete;
+  Trava& operator=(const Trava&) = delete;
+  Trava& operator=(Trava&&) = delete;
 
-// For a failure whose cause stdio did not leave in errno.
-constexpr int kCausaDesconhecida = -1;
+ private:
+  std::FILE* saida_;
+};
 
-int Causa() { return errno != 0 ? errno : kCausaDesconhecida; }
-
-// Keeps `erro` unless an earlier failure is kept already.
-void GuardaFalha(int erro) {
-  int nenhum = 0;
-  primeiroErro.compare_exchange_strong(nenhum, erro);
+// Writes as much of the `tamanho` bytes at `dados` as `descritor` takes,
+// making short, interrupted and not-yet-possible writes again: how many
+// went out. Fewer than `tamanho` only on a real failure.
+std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tamanho) {
+  std::size_t escritos = 0;
+  while (escritos < tamanho) {
+    const ssize_t n = write(descritor, dados + escritos, tamanho - escritos);
+    if (n > 0) {
+      escritos += static_cast<std::size_t>(n);
+    } else if (n == 0 || !TentaDeNovo(errno, descritor, POLLOUT)) {
+      break;
+    }
+  }
+  return escritos;
 }
 
-// Holds stdout's lock for the lifetime of the object, so that what is
-// written under it comes out as one unit.
-class TravaSaida {
- public:
-  TravaSaida() { flockfile(stdout); }
-  ~TravaSaida() { funlockfile(stdout); }
-  TravaSaida(const TravaSaida&) = delete;
-  TravaSaida(TravaSaida&&) = delete;
-  TravaSaida& operator=(const TravaSaida&) = delete;
-  TravaSaida& operator=(TravaSaida&&) = delete;
-};
+// Escreve's work, under the stream's lock.
+bool EscreveTravado(std::FILE* saida, const char* dados, std::size_t tamanho) {
+  if (ferror_unlocked(saida) != 0) return false;
+  const int descritor = fileno_unlocked(saida);
+  // Straight to the descriptor, unless the stream has none or has buffered
+  // input, whose file position only stdio knows.
+  if (descritor >= 0 && __freading(saida) == 0) {
+    if (__fpending(saida) != 0 && fflush_unlocked(saida) != 0) return false;
+    const std::size_t escritos = EscreveNoDescritor(descritor, dados, tamanho);
+    if (escritos == tamanho) return true;
+    // A real failure. stdio is handed the rest: writing it, it meets the
+    // failure again and keeps it where the caller looks, in the stream's
+    // error indicator, with errno saying why.
+    dados += escritos;
+    tamanho -= escritos;
+  }
+  return fwrite_unlocked(dados, 1, tamanho, saida) == tamanho && fflush_unlocked(saida) == 0;
+}
 
 }  // namespace
 
-// Runs `escreve`, which returns whether it wrote everything, under stdout's
-// lock, unless an earlier write failed; keeps the cause of the first failure.
-// Every write of the library goes through here.
-template <typename Escrita>
-bool Verificada(Escrita escreve) {
-  const TravaSaida trava;
-  if (primeiroErro.load() != 0) return false;
-  errno = 0;
-  if (escreve()) return true;
-  GuardaFalha(Causa());
-  return false;
+bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho) {
+  const int errnoAntes = errno;
+  const Trava trava(saida);
+  if (!EscreveTravado(saida, dados, tamanho)) return false;
+  errno = errnoAntes;
+  return true;
 }
 
-bool Escreve(const char* dados, std::size_t tamanho) {
-  return Verificada([&] {
-    return fwrite_unlocked(dados, 1, tamanho, stdout) == tamanho && fflush_unlocked(stdout) == 0;
-  });
-}
-
-bool EscreveFormatado(const char* formato, ...) {
-  // A va_list is an array type: its decay is how it is passed.
-  std::va_list argumentos;
-  va_start(argumentos, formato);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
-  const bool escrita = Verificada([&] {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
-    return std::vprintf(formato, argumentos) >= 0;
-  });
-  va_end(argumentos);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
-  return escrita;
-}
-
-int EncerraSaida() {
-  int erro = primeiroErro.load();
+int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio) {
+  constexpr int kCausaDesconhecida = -1;
+  int erro = motivo;
   // Output written by other means may have failed too.
-  if (erro == 0 && std::ferror(stdout) != 0) erro = kCausaDesconhecida;
-  const bool pendente = __fpending(stdout) != 0;
+  if (erro == 0 && std::ferror(saida) != 0) erro = kCausaDesconhecida;
+  const bool pendente = __fpending(saida) != 0;
   errno = 0;
-  // Closing an already closed stdout is no loss when nothing was left to
-  // write, as when an empty graph prints nothing.
-  if (std::fclose(stdout) != 0 && erro == 0 && (pendente || errno != EBADF)) erro = Causa();
+  if (std::fclose(saida) != 0 && erro == 0 && (pendente || errno != EBADF)) {
+    erro = errno != 0 ? errno : kCausaDesconhecida;
+  }
   if (erro == 0) return EXIT_SUCCESS;
 
   if (erro == kCausaDesconhecida) {
-    std::fputs("Problemas na escrita!\n", stderr);
+    std::fputs("Problemas na escrita!\n", relatorio);
   } else {
-    std::fputs("Problemas na escrita: ", stderr);
-    std::fputs(std::strerror(erro), stderr);
-    std::fputc('\n', stderr);
+    std::fprintf(relatorio, "Problemas na escrita: %s\n", std::strerror(erro));
   }
   return EXIT_FAILURE;
 }

@@ -1,32 +1,36 @@
 #ifndef GRAFO_ESCRITA_H
 #define GRAFO_ESCRITA_H
 
+// The library's checked output. It keeps no state of its own: whether a
+// stream has failed is the stream's own error indicator, as in stdio, and
+// why is errno, as the failed write left it.
 #include <cstddef>
+#include <cstdio>
 
 namespace grafo {
 
-// The program's output: everything goes through C stdio's stdout, the stream
-// that the list's printf uses too, so that all printouts come out in order.
-// A write that fails is never taken for success: the first failure and its
-// reason are kept, every later write is skipped, and EncerraSaida reports
-// it. Safe to call from several threads at once: each write holds stdout's
-// lock, and the first failure is kept atomically.
+/// Writes the `tamanho` bytes at `dados` on `saida`, and flushes them, as one
+/// unit that no other thread's output to that stream can split (it holds the
+/// stream's lock). A stream with a descriptor is written with write(2),
+/// after stdio has flushed what it held, so the order of output is kept;
+/// one without, such as a memory stream, through stdio.
+///
+/// Returns true when every byte was written; errno is then as it was.
+/// Interrupted writes (EINTR) are made again, and a non-blocking descriptor
+/// that is full is waited on: neither is a failure. Writes nothing, and
+/// returns false, when the stream's error indicator is already set. When a
+/// write fails, returns false, with the indicator set and errno saying why;
+/// clearerr lets the stream be written again.
+bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho);
 
-/// Writes `tamanho` bytes of `dados` on stdout and flushes them, as one unit
-/// that no other thread's output can split. Returns false when this or an
-/// earlier write failed; nothing more is written after a failure.
-bool Escreve(const char* dados, std::size_t tamanho);
-
-/// printf on stdout, checked as Escreve is, without the flush: a failure is
-/// kept with its reason, and nothing is printed after one. Returns false
-/// when this or an earlier write failed.
-bool EscreveFormatado(const char* formato, ...) __attribute__((format(printf, 1, 2)));
-
-/// Ends the program's output: flushes and closes stdout, and checks that
-/// everything reached it. When something was lost, writes one line on stderr,
-/// "Problemas na escrita: " and the reason, and returns EXIT_FAILURE;
-/// otherwise returns EXIT_SUCCESS. Nothing may be written on stdout after it.
-int EncerraSaida();
+/// Ends the program's output: flushes and closes `saida` and checks that
+/// everything reached it. `motivo` is the errno of an earlier write that
+/// lost output, or 0 when none did. When something was lost, writes one line
+/// on `relatorio`, "Problemas na escrita: " and the reason (or
+/// "Problemas na escrita!" when no reason is known), and returns
+/// EXIT_FAILURE; otherwise EXIT_SUCCESS. Closing a stream whose descriptor
+/// was never open is no loss when nothing was left to write.
+int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio);
 
 }  // namespace grafo
 

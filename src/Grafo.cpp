@@ -4,26 +4,25 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "Escrita.h"
+#include "Formato.h"
 
 namespace {
 
-using grafo::Escreve;
 using grafo::Leitor;
-using grafo::MemoDeImpressao;
 using grafo::ResultadoCarga;
 
-// Prints `mensagem`, with no newline after it, then stops the program with
-// the failure status.
+// Prints `mensagem` on standard output, with no newline after it, then
+// stops the program with the failure status; a lost message is reported on
+// standard error.
 [[noreturn]] void Falha(const char* mensagem) {
-  Escreve(mensagem, std::strlen(mensagem));
-  grafo::EncerraSaida();  // a lost message is reported on stderr; the status is 1 anyway
+  const bool escrita = grafo::Escreve(stdout, mensagem, std::strlen(mensagem));
+  grafo::EncerraSaida(stdout, escrita ? 0 : errno, stderr);
   std::exit(EXIT_FAILURE);
 }
 
@@ -33,40 +32,39 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
   return contagem <= 0 ? 0 : std::min(static_cast<std::size_t>(contagem), maximo);
 }
 
-// One printed row: 100 values of at most 11 characters ("-2147483648"),
-// each with its separator, and the line break.
-using Linha = std::array<char, Grafo::MaxVertices * 12 + 1>;
+// One printed row: every value at its widest ("-2147483648") with its
+// separator, and the line break. The bytes that the formatter writes past a
+// shorter value (kRespingo) stay inside the room a widest value would take:
+// a value of two to eight digits, sign included, spans at most 9 of its 12.
+constexpr std::size_t kLinha = std::size_t{Grafo::MaxVertices} * (grafo::kMaiorNumero + 1) + 1;
+static_assert(1 + 8 <= grafo::kMaiorNumero + 1, "a word stored for a shorter value must fit");
 
-// Formats row `i` of `matriz`, its first `colunas` values each followed by
-// `separador`, into `linha`, and returns it.
-std::string_view FormataLinha(const Grafo::Matriz& matriz, std::size_t i, std::size_t colunas,
-                              char separador, Linha& linha) {
-  char* fim = linha.data();
-  char* const limite = linha.data() + linha.size();
+// Formats the first `colunas` values of `linha`, each followed by
+// `separador`, and a line break, at `texto`; returns one past the end.
+char* FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador, char* texto) {
   for (std::size_t j = 0; j < colunas; ++j) {
-    fim = std::to_chars(fim, limite, matriz[i][j]).ptr;
-    *fim++ = separador;
+    texto = grafo::FormataInteiro(texto, linha[j]);
+    *texto++ = separador;
   }
-  *fim++ = '\n';
-  return {linha.data(), static_cast<std::size_t>(fim - linha.data())};
+  *texto++ = '\n';
+  return texto;
 }
 
-// Writes `linhas` rows of the first `colunas` values of `matriz`, each value
-// followed by `separador`, each row as one unit. A row that `memo` still
-// holds the printout of is written from there; any other is formatted.
+// Writes `linhas` rows of the first `colunas` values of `matriz` on
+// `saida`, each value followed by `separador`, each row as one flushed unit.
 // Counts are clamped to the matrix, so no count stored in a graph can make
 // this step outside it. Stops at the first failed write.
-void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas, std::int32_t colunas,
-                   char separador, const MemoDeImpressao* memo = nullptr) {
-  Linha linha;
+bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t linhas,
+                   std::int32_t colunas, char separador) {
+  std::array<char, kLinha> texto;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   for (std::size_t i = 0; i < nLinhas; ++i) {
-    std::string_view texto;
-    if (memo != nullptr) texto = memo->Texto(i, matriz[i].data(), nColunas);
-    if (texto.empty()) texto = FormataLinha(matriz, i, nColunas, separador, linha);
-    if (!Escreve(texto.data(), texto.size())) return;
+    const char* fim = FormataLinha(matriz[i].data(), nColunas, separador, texto.data());
+    const auto tamanho = static_cast<std::size_t>(fim - texto.data());
+    if (!grafo::Escreve(saida, texto.data(), tamanho)) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -74,19 +72,33 @@ void ImprimeLinhas(const Grafo::Matriz& matriz, std::int32_t linhas, std::int32_
 // The file operations take the name by value, as their callers expect.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Grafo::LeMatrizADJ(std::string nome) {
+  switch (CarregaMatrizADJ(nome)) {
+    case ResultadoCarga::Carregado:
+      return;
+    // A name that opens but cannot be read, such as a directory, is an
+    // opening problem too.
+    case ResultadoCarga::FalhaNaAbertura:
+    case ResultadoCarga::ErroDeLeitura:
+      Falha("Problemas na abertura!");
+    case ResultadoCarga::ContagemInvalida:
+    case ResultadoCarga::EntradaInvalida:
+      Falha("Problemas na leitura!");
+  }
+}
+
+ResultadoCarga Grafo::CarregaMatrizADJ(const std::string& nome) {
   const int arquivo = open(nome.c_str(), O_RDONLY | O_CLOEXEC);
-  if (arquivo < 0) Falha("Problemas na abertura!");
+  if (arquivo < 0) return ResultadoCarga::FalhaNaAbertura;
   // One block on the stack: nothing to allocate, nothing shared with a
-  // load in another thread, and still room to spare on a 16 KiB stack.
+  // load in another thread.
   std::array<char, Leitor::Capacidade> buffer;
   Leitor leitor(arquivo, buffer.data(), buffer.size());
   const ResultadoCarga resultado = CarregaMatrizADJ(leitor);
-  close(arquivo);  // read-only: nothing to lose
-
-  // A name that opens but cannot be read, such as a directory, is an
-  // opening problem too.
-  if (resultado == ResultadoCarga::ErroDeLeitura) Falha("Problemas na abertura!");
-  if (resultado != ResultadoCarga::Carregado) Falha("Problemas na leitura!");
+  // Read-only: closing loses nothing, and must not hide why a read failed.
+  const int motivo = errno;
+  close(arquivo);
+  errno = motivo;
+  return resultado;
 }
 
 ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
@@ -104,35 +116,43 @@ ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
   }
   if (n < 0 || n > MaxVertices) return ResultadoCarga::ContagemInvalida;
 
-  // Read into the memo's rows, so that a failure keeps the old graph; each
-  // row whose numbers all came in plain form is recorded with its printout.
+  // Every entry is read first, n x n of them side by side, so that a
+  // failure keeps the old graph; only the room the entries need is touched.
   const auto lado = static_cast<std::size_t>(n);
-  for (std::size_t i = 0; i < lado; ++i) {
-    const MemoDeImpressao::Espaco espaco = memo_.Abre(i);
-    Leitor::Eco eco{espaco.texto, ',', true};
-    const Leitor::Resultado r = leitor.LeInteiros(espaco.valores, lado, eco);
-    if (r == Leitor::Resultado::Erro) return ResultadoCarga::ErroDeLeitura;
-    if (r != Leitor::Resultado::Numero) return ResultadoCarga::EntradaInvalida;
-    if (eco.completo) {
-      *eco.fim++ = '\n';
-      memo_.Grava(i, lado, static_cast<std::size_t>(eco.fim - espaco.texto));
-    }
+  std::array<std::int32_t, std::size_t{MaxVertices} * MaxVertices> entradas;
+  switch (leitor.LeInteiros(entradas.data(), lado * lado)) {
+    case Leitor::Resultado::Numero:
+      break;
+    case Leitor::Resultado::Erro:
+      return ResultadoCarga::ErroDeLeitura;
+    case Leitor::Resultado::Fim:
+    case Leitor::Resultado::Invalido:
+      return ResultadoCarga::EntradaInvalida;
   }
 
   leitor.DevolveNaoLido();
   nVertices = n;
-  for (std::size_t i = 0; i < lado; ++i) std::copy_n(memo_.Valores(i), lado, matrizAdj[i].begin());
+  for (std::size_t i = 0; i < lado; ++i) {
+    std::copy_n(entradas.begin() + static_cast<std::ptrdiff_t>(i * lado), lado,
+                matrizAdj[i].begin());
+  }
   return ResultadoCarga::Carregado;
 }
 
-void Grafo::ImprimeMatrizAdjacencias() const {
-  ImprimeLinhas(matrizAdj, nVertices, nVertices, ',', &memo_);
+bool Grafo::ImprimeMatrizAdjacencias(std::FILE* saida) const {
+  return ImprimeLinhas(saida, matrizAdj, nVertices, nVertices, ',');
+}
+
+void Grafo::ImprimeMatrizAdjacencias() const { ImprimeMatrizAdjacencias(stdout); }
+
+bool Grafo::ImprimeMatrizIncidencias(std::FILE* saida) const {
+  return ImprimeLinhas(saida, matrizInc, getNVertices(), getNArestas(), ' ');
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Grafo::SalvaMatrizINC(std::string /*nome*/) {
   ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
-  ImprimeLinhas(matrizInc, getNVertices(), getNArestas(), ' ');
+  ImprimeMatrizIncidencias(stdout);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Espera.h"
+#include "Palavra.h"
+
 namespace grafo {
 
 namespace {
@@ -20,108 +23,76 @@ constexpr std::array<bool, 256> kEspacos = [] {
 
 bool EhEspaco(char c) { return kEspacos[static_cast<unsigned char>(c)]; }
 
-// The value of a decimal digit, or something above 9 for any other byte.
-unsigned Digito(char c) { return static_cast<unsigned char>(c - '0'); }
-
-bool EhDigito(char c) { return Digito(c) <= 9; }
+bool EhDigito(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // The largest magnitude a number may have: 2^31 - 1, or 2^31 after a minus.
 std::uint64_t Limite(bool negativo) { return (std::uint64_t{1} << 31U) - (negativo ? 0 : 1); }
+
+// Where a magnitude being read stops growing: above both limits, so a run of
+// digits of any length ends out of range, and small enough that ten times it
+// plus eight more digits stays far inside 64 bits.
+constexpr std::uint64_t kForaDeAlcance = (std::uint64_t{1} << 31U) + 1;
 
 std::int32_t ComSinal(std::uint64_t absoluto, bool negativo) {
   return static_cast<std::int32_t>(negativo ? -static_cast<std::int64_t>(absoluto)
                                             : static_cast<std::int64_t>(absoluto));
 }
 
-// Whether a number's text is already in plain decimal, as it prints: no
-// '+', and no leading zero unless the number is a lone "0".
-bool EhSimples(char sinal, char primeiroDigito, bool soUmDigito) {
-  return sinal != '+' && (primeiroDigito != '0' || (soUmDigito && sinal != '-'));
-}
+// --- Eight bytes at a time -------------------------------------------------
+//
+// A word holds eight bytes of the buffer, the first lowest (CarregaPalavra).
+// Less '0' from each byte, a digit becomes its value 0 to 9 and any other
+// byte a value of 10 or more.
 
-// The longest plain text of a number in range: "-2147483648".
-constexpr std::size_t kMaiorTexto = 11;
+constexpr std::uint64_t kZeros = '0' * kUmPorByte;
+// Added to a byte value of 0 to 127, 0x80 - 10 sets its top bit exactly when
+// the value is 10 or more; OR-ing the value itself in flags 128 to 255.
+constexpr std::uint64_t kAcimaDeNove = (0x80 - 10) * kUmPorByte;
+constexpr std::uint64_t kBitsAltos = 0x80 * kUmPorByte;
 
-// Copies the text of a number, from `inicio` to `fim`, at `texto` with
-// `separador` after it when it is `simples`; otherwise only marks the echo
-// as no longer complete. Copies sixteen bytes at once, though at most
-// eleven are the number's: the buffer's spare bytes make that safe.
-void Ecoa(const char* inicio, const char* fim, bool simples, char separador, char*& texto,
-          bool& completo) {
-  if (!simples) {
-    completo = false;
-    return;
-  }
-  std::memcpy(texto, inicio, 16);
-  texto += fim - inicio;
-  *texto++ = separador;
-}
+// The digit values of eight digits, d0 the first (lowest byte), become one
+// number in three multiplies, each folding neighbours together: with
+// x * (m << s | 1), the lane above each pair gets m * low + high.
+//   pairs:      m = 10,    s = 8:   byte 2i+1 holds 10 d(2i) + d(2i+1)
+//   quadruples: m = 100,   s = 16:  then each 32-bit lane holds four digits
+//   all eight:  m = 10000, s = 32:  the top 32 bits hold the whole number
+constexpr std::uint64_t kJuntaPares = 10U << 8U | 1U;
+constexpr std::uint64_t kJuntaQuadras = 100U << 16U | 1U;
+constexpr std::uint64_t kJuntaOito = std::uint64_t{10000} << 32U | 1U;
+constexpr std::uint64_t kPares = 0x00FF00FF00FF00FFU;    // one pair in each 16-bit lane
+constexpr std::uint64_t kQuadras = 0x0000FFFF0000FFFFU;  // four digits in each 32-bit lane
+static_assert(kJuntaPares == 2561 && kJuntaQuadras == 6553601 && kJuntaOito == 42949672960001U);
 
-constexpr std::uint64_t kZeros = 0x3030303030303030U;  // '0' in every byte
+// 10^k, for the k digits that one word adds to a number.
+constexpr std::array<std::uint64_t, 9> kPotencias = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
 
-// The eight bytes at `p` as a word, the first byte lowest, less '0' from
-// each: a digit becomes its value, any other byte a value above 9.
-std::uint64_t Valores(const char* p) {
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, sizeof w);
-  return w ^ kZeros;
-}
+// The eight bytes at `p` as digit values.
+std::uint64_t Valores(const char* p) { return CarregaPalavra(p) ^ kZeros; }
 
-// How many of the bytes of `x` (see Valores), from the first, are digits:
-// 0 to 8. Any value above 9 sets its byte's top bit; a carry may spoil the
-// bytes after the first non-digit, never those before it, and only the
-// first non-digit counts.
+// How many of the bytes of `x`, from the first, are digits: 0 to 8. A carry
+// out of a byte may spoil the bytes after the first non-digit, never those
+// before it, and only the first non-digit counts.
 unsigned DigitosIniciais(std::uint64_t x) {
-  const std::uint64_t naoDigitos = ((x + 0x7676767676767676U) | x) & 0x8080808080808080U;
+  const std::uint64_t naoDigitos = ((x + kAcimaDeNove) | x) & kBitsAltos;
   return naoDigitos == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(naoDigitos)) / 8;
 }
 
 // The number written by the eight digit values of `x`, the first the most
-// significant: pairs, then quadruples, then the whole, each by one multiply.
+// significant.
 std::uint64_t ValorDeOito(std::uint64_t x) {
-  x = (x * 2561) >> 8U;
-  x = ((x & 0x00FF00FF00FF00FFU) * 6553601) >> 16U;
-  return ((x & 0x0000FFFF0000FFFFU) * 42949672960001U) >> 32U;
+  x = (x * kJuntaPares) >> 8U;
+  x = ((x & kPares) * kJuntaQuadras) >> 16U;
+  return ((x & kQuadras) * kJuntaOito) >> 32U;
 }
 
 // The number written by the first `k` values of `x`, all digits, 1 <= k <=
-// 7: moved to the top of the word, they have zero bytes before them, which
-// count as leading zeros, and the bytes after them are gone.
-std::uint64_t ValorDe(std::uint64_t x, unsigned k) { return ValorDeOito(x << (64 - 8 * k)); }
-
-// The magnitude of the run of digits at `p`, whose first eight values `x`
-// start with `k` digits (at least one), leaving `p` after its last digit.
-// Past ten digits, the result is only known to be out of range, unless most
-// of them are leading zeros. Reads up to sixteen bytes from `p`, which the
-// buffer's spare bytes allow.
-std::uint64_t LeDigitos(std::uint64_t x, unsigned k, const char*& p) {
-  if (k < 8) {
-    p += k;
-    return ValorDe(x, k);
-  }
-  // Full-range numbers have nine or ten digits: the last ones by hand.
-  const std::uint64_t oito = ValorDeOito(x);
-  const std::uint64_t d8 = Digito(p[8]);
-  const std::uint64_t d9 = Digito(p[9]);
-  if (d8 <= 9 && d9 <= 9 && !EhDigito(p[10])) {
-    p += 10;
-    return oito * 100 + d8 * 10 + d9;
-  }
-  if (d8 > 9) {
-    p += 8;
-    return oito;
-  }
-  if (d9 > 9) {
-    p += 9;
-    return oito * 10 + d8;
-  }
-
-  // Eleven digits or more: in range only with leading zeros.
-  while (*p == '0') ++p;
-  const char* const significativos = p;
-  std::uint64_t absoluto = 0;
-  for (unsigned d = Digito(*p); d <= 9; d = Digito(*++p)) absoluto = absoluto * 10 + d;
-  return p - significativos > 10 ? Limite(true) + 1 : absoluto;
+// 8: moved to the top of the word, they have zero bytes below them, which
+// count as leading zeros, and the bytes after them are gone. A lone digit,
+// the common case in adjacency matrices, needs no multiply.
+std::uint64_t ValorDe(std::uint64_t x, unsigned k) {
+  if (k == 1) return x & 0xFFU;
+  return ValorDeOito(x << (64 - 8 * k));
 }
 
 }  // namespace
@@ -140,6 +111,7 @@ void Leitor::Inicia(char* buffer, std::size_t tamanho, bool erro) {
   buffer_ = buffer;
   tamanho_ = std::min(tamanho - std::min(tamanho, Folga), Bloco);
   erro_ = erro;
+  acabou_ = false;
   if (tamanho_ == 0) {
     // No room to read into: every read fails, and the scans look only at
     // the reader's own spare bytes.
@@ -150,25 +122,45 @@ void Leitor::Inicia(char* buffer, std::size_t tamanho, bool erro) {
   std::memset(buffer_, 0, Folga);  // an empty buffer, ended as after a refill
 }
 
-std::size_t Leitor::LeDaOrigem(char* destino, std::size_t tamanho) {
-  if (arquivo_ != nullptr) {
-    const std::size_t lidos = std::fread(destino, 1, tamanho, arquivo_);
-    // A short read may carry data and an error at once: the data is used
-    // first, and the error is reported at the next refill.
-    erro_ = std::ferror(arquivo_) != 0;
-    return lidos;
-  }
+std::size_t Leitor::LeDoDescritor(char* destino, std::size_t tamanho) {
   for (;;) {
     const ssize_t lidos = read(descritor_, destino, tamanho);
-    if (lidos >= 0) return static_cast<std::size_t>(lidos);
-    if (errno != EINTR) break;
+    if (lidos > 0) return static_cast<std::size_t>(lidos);
+    if (lidos == 0) {
+      acabou_ = true;
+      return 0;
+    }
+    if (!TentaDeNovo(errno, descritor_, POLLIN)) break;
   }
   erro_ = true;
   return 0;
 }
 
+std::size_t Leitor::LeDoArquivo(char* destino, std::size_t tamanho) {
+  for (;;) {
+    const std::size_t lidos = std::fread(destino, 1, tamanho, arquivo_);
+    if (std::ferror(arquivo_) == 0) {
+      // A short read that is not an error is the end; its data comes first.
+      acabou_ = lidos < tamanho;
+      return lidos;
+    }
+    if (!TentaDeNovo(errno, fileno(arquivo_), POLLIN)) {
+      // Data that came before the error is used first; the error is
+      // reported at the next refill.
+      erro_ = true;
+      return lidos;
+    }
+    std::clearerr(arquivo_);
+    if (lidos != 0) return lidos;
+  }
+}
+
+std::size_t Leitor::LeDaOrigem(char* destino, std::size_t tamanho) {
+  return arquivo_ != nullptr ? LeDoArquivo(destino, tamanho) : LeDoDescritor(destino, tamanho);
+}
+
 bool Leitor::Recarrega() {
-  if (erro_) return false;
+  if (erro_ || acabou_) return false;
   const std::size_t lidos = LeDaOrigem(buffer_, tamanho_);
   // A 0 ends every scan of digits or whitespace; the rest of the spare bytes
   // are cleared too, as eight of them may be loaded at once.
@@ -178,118 +170,78 @@ bool Leitor::Recarrega() {
   return lidos != 0;
 }
 
-int Leitor::Atual() {
-  if (atual_ == fim_ && !Recarrega()) return -1;
-  return static_cast<unsigned char>(*atual_);
+// One path for every number: the 0 after the buffered bytes stops each scan,
+// and only then is the position compared with the end of the buffer. There,
+// whitespace, a sign or digits may go on in the next chunk, so the buffer is
+// refilled and the scan goes on, carrying the number read so far. The
+// position is kept in a local `p`, and stored back before each refill and
+// on the way out.
+
+inline bool Leitor::Continua(const char*& p) {
+  atual_ = p;
+  const bool veio = Recarrega();
+  p = atual_;  // at the new data, or, when none came, at the end of the buffer
+  return veio;
 }
 
-Leitor::Resultado Leitor::PulaEspacosDevagar() {
-  // Whitespace a chunk at a time: the 0 after the buffered bytes stops it.
+inline bool Leitor::PulaEspacos(const char*& p) {
   for (;;) {
-    while (EhEspaco(*atual_)) ++atual_;
-    if (atual_ != fim_) return Resultado::Numero;
-    if (!Recarrega()) return erro_ ? Resultado::Erro : Resultado::Fim;
+    while (EhEspaco(*p)) ++p;
+    if (p != fim_) return true;
+    if (!Continua(p)) return false;
   }
 }
 
-Leitor::Resultado Leitor::LeNumeroDevagar(std::int32_t& valor, Eco& eco) {
-  const Resultado espacos = PulaEspacosDevagar();
-  if (espacos != Resultado::Numero) return espacos;
-  int c = Atual();
-  const char sinal = static_cast<char>(c);
-  const bool negativo = c == '-';
-  if (negativo || c == '+') {
-    ++atual_;
-    c = Atual();
+inline unsigned Leitor::LeDigitos(const char*& p, std::uint64_t& absoluto) {
+  unsigned digitos = 0;
+  for (;;) {
+    const std::uint64_t x = Valores(p);
+    const unsigned k = DigitosIniciais(x);
+    if (k != 0) {
+      absoluto = std::min(absoluto * kPotencias[k] + ValorDe(x, k), kForaDeAlcance);
+      p += k;
+      digitos += k;
+      if (k == 8) continue;
+    }
+    if (p != fim_ || !Continua(p)) return digitos;
   }
-  if (c < 0 || !EhDigito(static_cast<char>(c))) {
-    return c < 0 && erro_ ? Resultado::Erro : Resultado::Invalido;
+}
+
+inline Leitor::Resultado Leitor::LeNumero(std::int32_t& valor) {
+  const char* p = atual_;
+  // Most adjacency matrices are lone digits one whitespace byte apart. A
+  // whitespace byte after the digit is data, not the 0 that ends the
+  // buffer, so the number ends here; it is left for the next read.
+  if (EhEspaco(p[0]) && EhDigito(p[1]) && EhEspaco(p[2])) {
+    valor = static_cast<std::int32_t>(p[1] - '0');
+    atual_ = p + 2;
+    return Resultado::Numero;
   }
-  // The text is kept as it comes, up to the longest a plain number can be.
-  char* texto = eco.fim;
-  if (negativo) *texto++ = '-';
-  const char primeiro = static_cast<char>(c);
-  std::size_t digitos = 0;
-  // Saturating one past the limit lets any run of digits fit.
-  const std::uint64_t limite = Limite(negativo);
+  const bool haAlgo = PulaEspacos(p);
+  atual_ = p;
+  if (!haAlgo) return erro_ ? Resultado::Erro : Resultado::Fim;
+
+  const bool negativo = *p == '-';
+  if (negativo || *p == '+') {
+    ++p;
+    if (p == fim_ && !Continua(p)) return erro_ ? Resultado::Erro : Resultado::Invalido;
+  }
   std::uint64_t absoluto = 0;
-  do {
-    absoluto = std::min(absoluto * 10 + Digito(static_cast<char>(c)), limite + 1);
-    if (digitos++ < kMaiorTexto) *texto++ = static_cast<char>(c);
-    ++atual_;
-    c = Atual();
-  } while (c >= 0 && EhDigito(static_cast<char>(c)));
-  // A read error must not pass for the end of the number.
-  if (c < 0 && erro_) return Resultado::Erro;
-  if (absoluto > limite) return Resultado::Invalido;
+  const unsigned digitos = LeDigitos(p, absoluto);
+  atual_ = p;
+  // A run of digits cut short by a read error may have gone on: no number.
+  if (p == fim_ && erro_) return Resultado::Erro;
+  if (digitos == 0 || absoluto > Limite(negativo)) return Resultado::Invalido;
   valor = ComSinal(absoluto, negativo);
-  if (EhSimples(sinal, primeiro, digitos == 1)) {
-    *texto++ = eco.separador;
-    eco.fim = texto;
-  } else {
-    eco.completo = false;
-  }
   return Resultado::Numero;
 }
 
-Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos, Eco& eco) {
-  // The 0 after the buffered bytes stops every scan of whitespace or digits;
-  // only then is p compared with the end. Everything the loop needs is kept
-  // in locals: the stores into the text may alias any member.
-  const char* p = atual_;
-  const char* fim = fim_;
-  char* texto = eco.fim;
-  const char separador = eco.separador;
-  bool completo = eco.completo;
-  Resultado resultado = Resultado::Numero;
-  for (const std::int32_t* const ultimo = destino + quantos; destino != ultimo; ++destino) {
-    // Numbers are mostly one whitespace byte apart, and in most adjacency
-    // matrices they are lone digits.
-    if (EhEspaco(*p) && EhDigito(*++p)) {
-      if (EhEspaco(p[1])) {
-        *destino = static_cast<std::int32_t>(Digito(*p));
-        texto[0] = *p;
-        texto[1] = separador;
-        texto += 2;
-        ++p;
-        continue;
-      }
-    } else {
-      while (EhEspaco(*p)) ++p;
-    }
-    const char* const inicio = p;
-    const char sinal = *p;
-    const bool negativo = sinal == '-';
-    p += static_cast<int>(negativo || sinal == '+');
-    const std::uint64_t x = Valores(p);
-    const unsigned iniciais = DigitosIniciais(x);
-    // No digits: Limite(true) + 1 marks that as out of range.
-    const std::uint64_t absoluto = iniciais != 0 ? LeDigitos(x, iniciais, p) : Limite(true) + 1;
-    if (p == fim) {
-      // At the end of the buffer: the whitespace or the number may go on in
-      // the next chunk, so start over from here, slowly.
-      atual_ = inicio;
-      Eco devagar{texto, separador, completo};
-      resultado = LeNumeroDevagar(*destino, devagar);
-      if (resultado != Resultado::Numero) break;
-      p = atual_;
-      fim = fim_;
-      texto = devagar.fim;
-      completo = devagar.completo;
-      continue;
-    }
-    if (absoluto > Limite(negativo)) {  // no digits, or too many
-      resultado = Resultado::Invalido;
-      break;
-    }
-    *destino = ComSinal(absoluto, negativo);
-    Ecoa(inicio, p, EhSimples(sinal, inicio[negativo ? 1 : 0], iniciais == 1), separador, texto,
-         completo);
+Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos) {
+  for (std::size_t i = 0; i < quantos; ++i) {
+    const Resultado resultado = LeNumero(destino[i]);
+    if (resultado != Resultado::Numero) return resultado;
   }
-  atual_ = p;
-  eco.fim = texto;
-  eco.completo = completo;
-  return resultado;
+  return Resultado::Numero;
 }
 
 void Leitor::DevolveNaoLido() {
@@ -298,7 +250,9 @@ void Leitor::DevolveNaoLido() {
   // Only once the source has moved back may the buffered bytes be dropped.
   const bool voltou = arquivo_ != nullptr ? std::fseek(arquivo_, naoLidos, SEEK_CUR) == 0
                                           : lseek(descritor_, naoLidos, SEEK_CUR) >= 0;
-  if (voltou) atual_ = fim_;
+  if (!voltou) return;
+  atual_ = fim_;
+  acabou_ = false;  // what was moved back over is still to come
 }
 
 }  // namespace grafo

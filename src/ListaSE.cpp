@@ -1,16 +1,65 @@
 #include <grafo/ListaSE.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Escrita.h"
 
-// The list prints through printf, the formats being part of its interface,
-// checked as every other write of the program is.
+namespace {
+
+// Writes the text `texto` on `saida`, as one flushed unit.
+bool EscreveTexto(std::FILE* saida, const char* texto) {
+  return grafo::Escreve(saida, texto, std::strlen(texto));
+}
+
+// A printout of the list, gathered in a block on the stack and written a
+// block at a time, so that a long list costs few writes.
+class Impressao {
+ public:
+  explicit Impressao(std::FILE* saida) : saida_(saida) {}
+
+  // Adds "Info = <valor>" and a line break. False when a write failed.
+  bool Info(std::int32_t valor) {
+    if (usados_ + kMaiorLinha > bloco_.size() && !Descarrega()) return false;
+    const int n = std::snprintf(bloco_.data() + usados_, bloco_.size() - usados_, "Info = %d\n",
+                                static_cast<int>(valor));
+    usados_ += static_cast<std::size_t>(n);
+    return true;
+  }
+
+  // Adds `texto`, short, and writes everything gathered. False when a write
+  // failed.
+  bool Termina(const char* texto) {
+    const std::size_t n = std::strlen(texto);
+    if (usados_ + n > bloco_.size() && !Descarrega()) return false;
+    std::memcpy(bloco_.data() + usados_, texto, n);
+    usados_ += n;
+    return Descarrega();
+  }
+
+ private:
+  // "Info = -2147483648\n" and its terminating 0.
+  static constexpr std::size_t kMaiorLinha = 20;
+
+  bool Descarrega() {
+    const bool escrito = grafo::Escreve(saida_, bloco_.data(), usados_);
+    usados_ = 0;
+    return escrito;
+  }
+
+  std::FILE* saida_;
+  std::array<char, 4096> bloco_;  // only what is gathered is ever read
+  std::size_t usados_ = 0;
+};
+
+}  // namespace
 
 Nodo* ListaSE::NovoNodo(std::int32_t valor) {
   auto* nodo = static_cast<Nodo*>(std::malloc(sizeof(Nodo)));
   if (nodo == nullptr) {
-    grafo::EscreveFormatado("Erro de alocacao\n");
+    EscreveTexto(stdout, "Erro de alocacao\n");
     return nullptr;
   }
   nodo->info = valor;
@@ -66,16 +115,16 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
   return nullptr;
 }
 
-void ListaSE::ImprimeLista() const {
-  if (inicio == nullptr) {
-    grafo::EscreveFormatado("--- Lista Vazia\n");
-    return;
-  }
+bool ListaSE::ImprimeLista(std::FILE* saida) const {
+  if (inicio == nullptr) return EscreveTexto(saida, "--- Lista Vazia\n");
+  Impressao impressao(saida);
   for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-    grafo::EscreveFormatado("Info = %d\n", static_cast<int>(nodo->info));
+    if (!impressao.Info(nodo->info)) return false;
   }
-  grafo::EscreveFormatado("--- fim da lista ---\n\n");
+  return impressao.Termina("--- fim da lista ---\n\n");
 }
+
+void ListaSE::ImprimeLista() const { ImprimeLista(stdout); }
 
 void ListaSE::LiberaLista() {
   while (RemoveDoInicio() != 0) {

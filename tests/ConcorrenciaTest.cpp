@@ -26,8 +26,7 @@ constexpr int kRodadas = 30;
 constexpr std::int32_t kPorLinha = 1000000;  // a value's thread: |value| / kPorLinha
 
 // The file of thread `t`: 20 + 10t vertices, every value telling its thread
-// apart, some negative and some written with a '+', which the graph cannot
-// print from its memo.
+// apart, some negative and some written with a '+', which prints without it.
 std::string TextoDa(int t, std::vector<std::int32_t>& valores) {
   const int n = 20 + 10 * t;
   std::string texto = std::to_string(n) + "\n";

@@ -1,6 +1,7 @@
 #include <grafo/Grafo.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,106 +120,92 @@ TEST(Impressao, FullRowsOfTheWidestValueFit) {
   EXPECT_EQ(Adjacencias(*g), Repete(Repete("-2147483648,", 100) + "\n", 100));
 }
 
-// Each graph keeps the printout of the rows it loaded, and prints a row from
-// there only while the row still holds the values it was loaded with. Each
-// case loads `texto` into a graph, takes `passos` (given that graph and a
-// second one), and prints the graph they return.
-TEST(Impressao, TheMemoOfALoadNeverPrintsStaleRows) {
-  using Passos = std::function<const Grafo&(Grafo & g, Grafo & outro)>;
+// A graph is its public fields and nothing else: however it was made, it
+// prints what they hold. Each case makes a graph in `memoria`, room for one
+// Grafo that holds whatever was there before (malloc's bytes, which memcheck
+// sees as uninitialised, or an earlier graph's), and prints it. CI runs this
+// under valgrind, which reports any read of a byte that no case set.
+TEST(Construcao, EveryWayOfMakingAGraphPrintsItsFields) {
+  using Constroi = std::function<const Grafo&(void* memoria)>;
   struct Caso {
     const char* descricao;
-    std::string texto;
-    Passos passos;
+    Constroi constroi;
     std::string impressao;
   };
   const std::string k3x3 = "3\n1 2 3\n4 5 6\n7 8 9\n";
   const std::string kImpressao3x3 = "1,2,3,\n4,5,6,\n7,8,9,\n";
-  const Passos nada = [](Grafo& g, Grafo&) -> const Grafo& { return g; };
+  // Default-initialised, so holding what the memory held, then filled by hand.
+  const auto aMao = [](void* memoria) -> Grafo& {
+    auto* g = new (memoria) Grafo;  // NOLINT(cppcoreguidelines-owning-memory)
+    g->nVertices = 2;
+    g->matrizAdj[0][0] = 0;
+    g->matrizAdj[0][1] = -1;
+    g->matrizAdj[1][0] = 2147483647;
+    g->matrizAdj[1][1] = 10;
+    return *g;
+  };
   const Caso casos[] = {
-      {"as loaded", k3x3, nada, kImpressao3x3},
-      {"cut to fewer vertices", "2\n10 -20\n30 40\n",
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         g.nVertices = 1;
-         return g;
+      {"zero-filled static storage",
+       [](void*) -> const Grafo& {
+         static Grafo global;
+         return global;
        },
-       "10,\n"},
-      {"grown past the rows loaded", "1 5",
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         g.nVertices = 2;
-         return g;
+       ""},
+      {"value-initialised", [](void* m) -> const Grafo& { return *new (m) Grafo{}; }, ""},
+      {"default-initialised and filled by hand", aMao, "0,-1,\n2147483647,10,\n"},
+      {"filled by hand over a graph that was loaded and printed",
+       [&](void* m) -> const Grafo& {
+         auto* antes = new (m) Grafo{};
+         EXPECT_EQ(Carrega(*antes, k3x3), ResultadoCarga::Carregado);
+         EXPECT_EQ(Adjacencias(*antes), kImpressao3x3);
+         return aMao(m);
        },
-       "5,0,\n0,0,\n"},
-      {"an edited entry", k3x3,
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         g.matrizAdj[1][2] = -6;
-         return g;
+       "0,-1,\n2147483647,10,\n"},
+      {"a copy of a loaded graph",
+       [&](void* m) -> const Grafo& {
+         Grafo original{};
+         EXPECT_EQ(Carrega(original, k3x3), ResultadoCarga::Carregado);
+         return *new (m) Grafo(original);
+       },
+       kImpressao3x3},
+      {"loaded, then edited",
+       [&](void* m) -> const Grafo& {
+         auto* g = new (m) Grafo{};
+         EXPECT_EQ(Carrega(*g, k3x3), ResultadoCarga::Carregado);
+         g->matrizAdj[1][2] = -6;
+         return *g;
        },
        "1,2,3,\n4,5,-6,\n7,8,9,\n"},
-      {"an entry edited and put back", k3x3,
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         g.matrizAdj[0][0] = 0;
-         g.matrizAdj[0][0] = 1;
-         return g;
+      {"loaded, then cut to fewer vertices",
+       [&](void* m) -> const Grafo& {
+         auto* g = new (m) Grafo{};
+         EXPECT_EQ(Carrega(*g, k3x3), ResultadoCarga::Carregado);
+         g->nVertices = 1;
+         return *g;
+       },
+       "1,\n"},
+      {"loaded, then a failed load",
+       [&](void* m) -> const Grafo& {
+         auto* g = new (m) Grafo{};
+         EXPECT_EQ(Carrega(*g, k3x3), ResultadoCarga::Carregado);
+         EXPECT_EQ(Carrega(*g, "3 +1 2 x"), ResultadoCarga::EntradaInvalida);
+         return *g;
        },
        kImpressao3x3},
-      {"another graph loaded since", k3x3,
-       [](Grafo& g, Grafo& outro) -> const Grafo& {
-         EXPECT_EQ(Carrega(outro, "3 9 8 7 6 5 4 3 2 1"), ResultadoCarga::Carregado);
-         return g;
+      {"entries not in plain form",
+       [&](void* m) -> const Grafo& {
+         auto* g = new (m) Grafo{};
+         EXPECT_EQ(Carrega(*g, "2 +1 02\n-0 -007"), ResultadoCarga::Carregado);
+         return *g;
        },
-       kImpressao3x3},
-      {"a failed load into another graph", k3x3,
-       [](Grafo& g, Grafo& outro) -> const Grafo& {
-         EXPECT_EQ(Carrega(outro, "2 1 2 x"), ResultadoCarga::EntradaInvalida);
-         return g;
-       },
-       kImpressao3x3},
-      {"a failed load into the same graph", k3x3,
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         EXPECT_EQ(Carrega(g, "2 1 2 x"), ResultadoCarga::EntradaInvalida);
-         return g;
-       },
-       kImpressao3x3},
-      {"a failed load that read a whole row", k3x3,
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         EXPECT_EQ(Carrega(g, "3 1 2 4 x"), ResultadoCarga::EntradaInvalida);
-         return g;
-       },
-       kImpressao3x3},
-      // "+1" is not copied, so "2," lands where "1," stood, in a row that still
-      // holds the values 1 2 3.
-      {"a failed load that rewrote a row's text", k3x3,
-       [](Grafo& g, Grafo&) -> const Grafo& {
-         EXPECT_EQ(Carrega(g, "3 +1 2 x"), ResultadoCarga::EntradaInvalida);
-         return g;
-       },
-       kImpressao3x3},
-      {"a copy", k3x3, [](Grafo& g, Grafo& outro) -> const Grafo& { return outro = g; },
-       kImpressao3x3},
-      {"a copy, edited", k3x3,
-       [](Grafo& g, Grafo& outro) -> const Grafo& {
-         outro = g;
-         outro.matrizAdj[2][0] = 70;
-         return outro;
-       },
-       "1,2,3,\n4,5,6,\n70,8,9,\n"},
-      {"the original of an edited copy", k3x3,
-       [](Grafo& g, Grafo& outro) -> const Grafo& {
-         outro = g;
-         outro.matrizAdj[2][0] = 70;
-         return g;
-       },
-       kImpressao3x3},
-      {"tokens not in plain form", "2 +1 02\n-0 007", nada, "1,2,\n0,7,\n"},
-      {"plain and other tokens in one row", "2 -1 +2\n0 -2147483648", nada,
-       "-1,2,\n0,-2147483648,\n"},
+       "1,2,\n0,-7,\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
-    auto g = std::make_unique<Grafo>();
-    auto outro = std::make_unique<Grafo>();
-    ASSERT_EQ(Carrega(*g, caso.texto), ResultadoCarga::Carregado);
-    EXPECT_EQ(Adjacencias(caso.passos(*g, *outro)), caso.impressao);
+    void* memoria = std::malloc(sizeof(Grafo));
+    ASSERT_NE(memoria, nullptr);
+    EXPECT_EQ(Adjacencias(caso.constroi(memoria)), caso.impressao);
+    std::free(memoria);
   }
 }
 
@@ -352,6 +340,78 @@ TEST(CarregaMatrizADJ, ADirectoryIsAReadError) {
   Leitor leitor(arquivo, buffer, sizeof buffer);
   EXPECT_EQ(g->CarregaMatrizADJ(leitor), ResultadoCarga::ErroDeLeitura);
   std::fclose(arquivo);
+}
+
+// The load from a file name returns its outcome, with errno saying why it
+// failed, and leaves the graph as it was unless it loaded.
+TEST(CarregaMatrizADJ, FromAFileName) {
+  const DiretorioTemporario temporario;
+  const auto& dir = temporario.caminho();
+  { std::ofstream(dir / "bom.txt") << "2 1 2 3 4"; }
+  { std::ofstream(dir / "ruim.txt") << "2 1 2 3 x"; }
+  struct Caso {
+    const char* descricao;
+    std::string nome;
+    ResultadoCarga resultado;
+    int erro;  // errno afterwards, for the failures that have one
+  };
+  const Caso casos[] = {
+      {"a good file", (dir / "bom.txt").string(), ResultadoCarga::Carregado, 0},
+      {"a bad entry", (dir / "ruim.txt").string(), ResultadoCarga::EntradaInvalida, 0},
+      {"no such file", (dir / "nada.txt").string(), ResultadoCarga::FalhaNaAbertura, ENOENT},
+      {"a directory", dir.string(), ResultadoCarga::ErroDeLeitura, EISDIR},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    auto g = referencia::GrafoPreenchido();
+    const auto antes = std::make_unique<Grafo>(*g);
+    errno = 0;
+    EXPECT_EQ(g->CarregaMatrizADJ(caso.nome), caso.resultado);
+    if (caso.erro != 0) {
+      EXPECT_EQ(errno, caso.erro);
+    }
+    if (caso.resultado == ResultadoCarga::Carregado) {
+      EXPECT_EQ(Adjacencias(*g), "1,2,\n3,4,\n");
+    } else {
+      EXPECT_TRUE(referencia::MesmoConteudo(*g, *antes));
+    }
+  }
+}
+
+// A thread with a small stack, 128 KiB as in musl and many thread pools,
+// holds a graph of its own and loads a full matrix into it.
+TEST(CarregaMatrizADJ, FitsWithAGraphInA128KiBThread) {
+  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
+  const DiretorioTemporario temporario;
+  const std::string nome = (temporario.caminho() / "GrafoADJ.txt").string();
+  std::string texto = "100\n";
+  for (int k = 0; k < 100 * 100; ++k) texto += std::to_string(kMin + k) + " ";
+  { std::ofstream(nome) << texto; }
+
+  pthread_attr_t atributos;
+  ASSERT_EQ(pthread_attr_init(&atributos), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&atributos, 128 * 1024), 0);
+  struct Trabalho {
+    const std::string* nome;
+    ResultadoCarga resultado;
+    std::int32_t ultimo;
+  } trabalho{&nome, ResultadoCarga::ErroDeLeitura, 0};
+  pthread_t linha;
+  ASSERT_EQ(pthread_create(
+                &linha, &atributos,
+                [](void* dados) -> void* {
+                  auto* t = static_cast<Trabalho*>(dados);
+                  Grafo g{};
+                  t->resultado = g.CarregaMatrizADJ(*t->nome);
+                  t->ultimo = g.matrizAdj[99][99];
+                  return nullptr;
+                },
+                &trabalho),
+            0);
+  ASSERT_EQ(pthread_join(linha, nullptr), 0);
+  pthread_attr_destroy(&atributos);
+  EXPECT_EQ(trabalho.resultado, ResultadoCarga::Carregado);
+  EXPECT_EQ(trabalho.ultimo, kMin + 9999);
 }
 
 // A FIFO, as a terminal or a pipe would, delivers the file in pieces and

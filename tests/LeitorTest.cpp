@@ -2,11 +2,13 @@
 // it and the text it hands over; then, through the loader, against `>>`.
 // Every input is read with buffers of several sizes, so that numbers and
 // whitespace straddle refills in every possible place.
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -16,12 +18,14 @@
 #include <vector>
 
 #include "ReferenciaCarga.h"
+#include "Sinais.h"
 #include <grafo/Leitor.h>
 
 namespace {
 
 using grafo::Leitor;
 using grafo::ResultadoCarga;
+using R = Leitor::Resultado;
 
 using namespace std::string_literals;
 
@@ -70,48 +74,46 @@ class Origem {
   int descritor_ = -1;
 };
 
-// One row: reading `valores.size()` numbers from `entrada` gives `valores`,
-// leaves `resto` unread, and hands over `eco` as their text (none when a
-// number was not in plain form); the read after them gives `depois`.
+// One row: reading `valores.size()` numbers from `entrada` gives `valores`
+// and leaves `resto` unread; the read after them gives `depois`.
 struct Linha {
   std::string entrada;
   std::vector<std::int32_t> valores;
   std::string resto;
-  std::optional<std::string> eco;
   Leitor::Resultado depois;
 };
 
-// The rows for every width of a run of digits, 1 to 11, each ended by each
-// of the bytes that matter: '/' and ':' stand on either side of the digits.
-// A number comes first, since the first read of a reader always refills
-// and so takes the slow path; the one under test takes the fast one.
+// The rows for every width of a run of significant digits, 1 to 12, with
+// and without ten leading zeros and with each sign, each ended by each of
+// the bytes that matter: '/' and ':' stand on either side of the digits.
+// A number comes first, since the first read of a reader always refills;
+// the one under test is then read from a buffer already filled. A number
+// outside 32 bits is not read: the read after the first one finds it.
 std::vector<Linha> LinhasDeLargura() {
-  const std::string digitos = "12345678901";
+  const std::string digitos = "123456789012";
   std::vector<Linha> linhas;
-  for (std::size_t largura = 1; largura <= digitos.size(); ++largura) {
-    for (const char fim : {'/', ':', ' ', 'a', '-', '\0'}) {
-      // After the end, a digit and then not: either may be misread as part
-      // of the number. More follows, so no misread end meets the buffer's.
-      for (const std::string depoisDoFim : {"7 8", " 8"}) {
-        const std::string numero = digitos.substr(0, largura);
-        const std::string resto = fim + depoisDoFim;
-        const bool haNumero = fim == ' ' || (fim == '-' && depoisDoFim[0] == '7');
-        const Leitor::Resultado depois =
-            haNumero ? Leitor::Resultado::Numero : Leitor::Resultado::Invalido;
-        if (largura == digitos.size()) {  // past 32 bits
-          linhas.push_back({"5 " + numero + resto,
-                            {5},
-                            " " + numero + resto,
-                            "5,",
-                            Leitor::Resultado::Invalido});
-          continue;
-        }
-        for (const std::string sinal : {"", "-"}) {
-          linhas.push_back({"5 " + sinal + numero + resto,
-                            {5, std::stoi(sinal + numero)},
-                            resto,
-                            "5," + sinal + numero + ",",
-                            depois});
+  for (const std::string zeros : {"", "0000000000"}) {
+    for (std::size_t largura = 1; largura <= digitos.size(); ++largura) {
+      for (const char fim : {'/', ':', ' ', 'a', '-', '\0'}) {
+        // After the end, a digit and then not: either may be misread as
+        // part of the number. More follows, so no misread end meets the
+        // buffer's.
+        for (const std::string depoisDoFim : {"7 8", " 8"}) {
+          for (const std::string sinal : {"", "-", "+"}) {
+            const std::string numero = digitos.substr(0, largura);
+            const std::string texto = sinal + zeros + numero;
+            const std::string resto = fim + depoisDoFim;
+            const long long valor = std::stoll((sinal == "-" ? "-" : "") + numero);
+            if (valor < INT32_MIN || valor > INT32_MAX) {
+              linhas.push_back({"5 " + texto + resto, {5}, " " + texto + resto, R::Invalido});
+              continue;
+            }
+            const bool haNumero = fim == ' ' || (fim == '-' && depoisDoFim[0] == '7');
+            linhas.push_back({"5 " + texto + resto,
+                              {5, static_cast<std::int32_t>(valor)},
+                              resto,
+                              haNumero ? R::Numero : R::Invalido});
+          }
         }
       }
     }
@@ -120,24 +122,26 @@ std::vector<Linha> LinhasDeLargura() {
 }
 
 TEST(Leitor, TableOfNumberEnds) {
-  using R = Leitor::Resultado;
   // clang-format off
   std::vector<Linha> linhas = {
-      {"0 7", {0}, " 7", "0,", R::Numero},
-      {"-0 7", {0}, " 7", std::nullopt, R::Numero},
-      {"+5 7", {5}, " 7", std::nullopt, R::Numero},
-      {"007:", {7}, ":", std::nullopt, R::Invalido},
-      {"0000000001/", {1}, "/", std::nullopt, R::Invalido},
-      {"000000000000002147483647 ", {2147483647}, " ", std::nullopt, R::Fim},
-      {"2147483647:", {2147483647}, ":", "2147483647,", R::Invalido},
-      {"-2147483648/", {-2147483647 - 1}, "/", "-2147483648,", R::Invalido},
-      {"2147483648", {}, "2147483648", "", R::Invalido},
-      {"-2147483649", {}, "-2147483649", "", R::Invalido},
-      {"1-1+1", {1, -1, 1}, "", std::nullopt, R::Fim},
-      {" \t\n\v\f\r12\r\n", {12}, "\r\n", "12,", R::Fim},
-      {"1 22 333 4444 55555", {1, 22, 333, 4444, 55555}, "", "1,22,333,4444,55555,", R::Fim},
-      {"-", {}, "-", "", R::Invalido},
-      {"+ 1", {}, "+ 1", "", R::Invalido},
+      {"0 7", {0}, " 7", R::Numero},
+      {"-0 7", {0}, " 7", R::Numero},
+      {"+5 7", {5}, " 7", R::Numero},
+      {"007:", {7}, ":", R::Invalido},
+      {"0000000001/", {1}, "/", R::Invalido},
+      {"000000000000002147483647 ", {2147483647}, " ", R::Fim},
+      {"2147483647:", {2147483647}, ":", R::Invalido},
+      {"-2147483648/", {-2147483647 - 1}, "/", R::Invalido},
+      {"+2147483647 ", {2147483647}, " ", R::Fim},
+      {"2147483648", {}, "2147483648", R::Invalido},
+      {"+2147483648", {}, "+2147483648", R::Invalido},
+      {"-2147483649", {}, "-2147483649", R::Invalido},
+      {"-000000000002147483649", {}, "-000000000002147483649", R::Invalido},
+      {"1-1+1", {1, -1, 1}, "", R::Fim},
+      {" \t\n\v\f\r12\r\n", {12}, "\r\n", R::Fim},
+      {"1 22 333 4444 55555", {1, 22, 333, 4444, 55555}, "", R::Fim},
+      {"-", {}, "-", R::Invalido},
+      {"+ 1", {}, "+ 1", R::Invalido},
   };
   // clang-format on
   for (Linha& linha : LinhasDeLargura()) linhas.push_back(std::move(linha));
@@ -157,16 +161,8 @@ TEST(Leitor, TableOfNumberEnds) {
         }
 
         std::vector<std::int32_t> valores(linha.valores.size(), -99);
-        std::vector<char> texto(12 * valores.size() + 16);
-        Leitor::Eco eco{texto.data(), ',', true};
-        EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size(), eco), R::Numero);
+        EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size()), R::Numero);
         EXPECT_EQ(valores, linha.valores);
-        if (linha.eco.has_value()) {
-          EXPECT_TRUE(eco.completo);
-          EXPECT_EQ(std::string(texto.data(), eco.fim), *linha.eco);
-        } else {
-          EXPECT_FALSE(eco.completo);
-        }
 
         leitor->DevolveNaoLido();
         EXPECT_EQ(linha.entrada.substr(origem.Posicao()), linha.resto);
@@ -245,6 +241,89 @@ TEST(Leitor, MatchesAtCapacity) {
     texto += k % 100 == 99 ? "\n" : k % 7 == 0 ? "\t " : " ";
   }
   ComparaComAReferencia(texto);
+}
+
+// Sources that make the reader wait: a terminal, whose typed end of file is
+// final even though more is typed after it; a pipe whose reads are
+// interrupted by signals (EINTR); and a non-blocking pipe, which has nothing
+// to give until the writer comes (EAGAIN). Neither of the last two is an
+// error. Each is read through its descriptor and as a C stream.
+TEST(Leitor, SourcesThatWait) {
+  using namespace std::chrono_literals;
+  enum class Tipo { Terminal, Interrompida, NaoBloqueante };
+  struct Caso {
+    const char* descricao;
+    Tipo tipo;
+    ResultadoCarga resultado;
+  };
+  const Caso casos[] = {
+      // "1", Ctrl-D twice, then " 5" and Return: the count 1, then the end.
+      {"a terminal, after its end", Tipo::Terminal, ResultadoCarga::EntradaInvalida},
+      {"a pipe whose reads are interrupted", Tipo::Interrompida, ResultadoCarga::Carregado},
+      {"a non-blocking pipe", Tipo::NaoBloqueante, ResultadoCarga::Carregado},
+  };
+  for (const Caso& caso : casos) {
+    for (const Fonte fonte : {Fonte::Descritor, Fonte::Arquivo}) {
+      SCOPED_TRACE(testing::Message()
+                   << caso.descricao << (fonte == Fonte::Arquivo ? ", stream" : ""));
+      int leitura = -1;
+      int outro = -1;  // the terminal's master, or the pipe's writing end
+      std::thread escritor;
+      if (caso.tipo == Tipo::Terminal) {
+        outro = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(outro, 0);
+        ASSERT_EQ(grantpt(outro), 0);
+        ASSERT_EQ(unlockpt(outro), 0);
+        leitura = open(ptsname(outro), O_RDONLY | O_NOCTTY);
+        ASSERT_GE(leitura, 0);
+        const std::string teclas = "1\x04\x04 5\n";
+        ASSERT_EQ(write(outro, teclas.data(), teclas.size()), static_cast<ssize_t>(teclas.size()));
+      } else {
+        int tubo[2];
+        ASSERT_EQ(pipe(tubo), 0);
+        leitura = tubo[0];
+        if (caso.tipo == Tipo::NaoBloqueante) {
+          ASSERT_EQ(fcntl(leitura, F_SETFL, O_NONBLOCK), 0);
+        }
+        escritor = SemAlarmes([fd = tubo[1]] {
+          for (const std::string pedaco : {"2 1", " 2 3", " 4\n"}) {
+            std::this_thread::sleep_for(30ms);
+            EXPECT_EQ(write(fd, pedaco.data(), pedaco.size()), static_cast<ssize_t>(pedaco.size()));
+          }
+          close(fd);
+        });
+      }
+
+      std::FILE* arquivo = fonte == Fonte::Arquivo ? fdopen(leitura, "r") : nullptr;
+      std::vector<char> buffer(Leitor::Capacidade);
+      std::optional<Leitor> leitor;
+      if (arquivo != nullptr) {
+        leitor.emplace(arquivo, buffer.data(), buffer.size());
+      } else {
+        leitor.emplace(leitura, buffer.data(), buffer.size());
+      }
+      auto g = referencia::GrafoPreenchido();
+      {
+        std::optional<AlarmesSemReinicio> alarmes;
+        if (caso.tipo == Tipo::Interrompida) alarmes.emplace(2000);
+        EXPECT_EQ(g->CarregaMatrizADJ(*leitor), caso.resultado);
+        if (alarmes) {
+          EXPECT_GT(alarmes->recebidos(), 0) << "no signal came";
+        }
+      }
+      if (caso.resultado == ResultadoCarga::Carregado) {
+        EXPECT_EQ(referencia::ImpressaoDe(*g), "1,2,\n3,4,\n");
+      }
+
+      if (escritor.joinable()) escritor.join();
+      if (arquivo != nullptr) {
+        std::fclose(arquivo);
+      } else {
+        close(leitura);
+      }
+      if (caso.tipo == Tipo::Terminal) close(outro);
+    }
+  }
 }
 
 }  // namespace

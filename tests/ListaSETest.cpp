@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Escrita.h"
 #include "Lista.h"
 #include "ModeloLista.h"
 #include "Saida.h"
@@ -137,22 +136,6 @@ TEST_F(ListaSETest, Printing) {
   Preenche({1});
   ASSERT_EQ(lista.RemoveDado(1), 1);
   EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
-}
-
-// A printout that cannot be written is reported as the program's own output
-// is, with its reason: run in a child process whose stdout, unbuffered so
-// that printf itself fails, is a full device.
-TEST(ListaSEDeathTest, AFailedPrintoutKeepsItsReason) {
-  EXPECT_EXIT(
-      {
-        if (std::freopen("/dev/full", "w", stdout) == nullptr) std::_Exit(2);
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
-        ListaSE lista{};
-        lista.InsereNoFim(1);
-        lista.ImprimeLista();
-        std::exit(grafo::EncerraSaida());
-      },
-      testing::ExitedWithCode(EXIT_FAILURE), "^Problemas na escrita: No space left on device\n$");
 }
 
 TEST_F(ListaSETest, CriaListaForgetsButDoesNotFreeOldNodes) {

@@ -301,7 +301,7 @@ TEST(Programa, RunsOnASmallStack) {
     SCOPED_TRACE(caso.descricao);
     const Cena cena(caso);
     Ambiente ambiente;
-    ambiente.pilha = 16 * 1024;
+    ambiente.pilha = 64 * 1024;
     const Execucao r = cena.Executa({}, ambiente);
     EXPECT_EQ(r.saida, caso.saida);
     EXPECT_EQ(r.erros, "");

@@ -65,24 +65,19 @@ inline std::string Impressao(const std::vector<std::int32_t>& entradas, std::int
   return saida;
 }
 
-// Everything `g` prints for its adjacency matrix, caught by pointing stdout
-// at a memory stream for the call.
+// Everything `g` prints for its adjacency matrix, caught in a memory stream.
 inline std::string ImpressaoDe(const Grafo& g) {
   char* dados = nullptr;
   std::size_t tamanho = 0;
   std::FILE* memoria = open_memstream(&dados, &tamanho);
-  std::FILE* const original = stdout;
-  stdout = memoria;
-  g.ImprimeMatrizAdjacencias();
-  stdout = original;
+  if (memoria == nullptr || !g.ImprimeMatrizAdjacencias(memoria)) std::abort();
   std::fclose(memoria);
   std::string saida(dados, tamanho);
   std::free(dados);
   return saida;
 }
 
-// Whether two graphs hold the same counts and matrices; what else a graph
-// keeps, the printout of its last load, is no part of its contents.
+// Whether two graphs hold the same counts and matrices.
 inline bool MesmoConteudo(const Grafo& a, const Grafo& b) {
   return a.nVertices == b.nVertices && a.nArestas == b.nArestas && a.matrizAdj == b.matrizAdj &&
          a.matrizInc == b.matrizInc;
@@ -129,11 +124,13 @@ inline Carregamento Carrega(Grafo& g, std::string texto,
 // adjacency printout. Returns what differed, or "" when all agree.
 inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
   const Carga ref = Le(texto);
-  // Static, as the fuzzer calls this millions of times; 80 KB each.
+  // Static, as the fuzzer calls this millions of times: two copies of 80 KB
+  // a call, and no allocation. So one thread at a time.
   static const std::unique_ptr<Grafo> modelo = GrafoPreenchido();
   static Grafo g;
   static Grafo esperado;
   g = *modelo;
+  esperado = *modelo;
   const auto [resultado, fim] = Carrega(g, texto, tamanhoDoBuffer);
 
   if (resultado != ref.resultado) {
@@ -142,7 +139,6 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
   }
   // A failed load leaves the graph as it was; a load writes the count and
   // the top-left block, and nothing else.
-  esperado = *modelo;
   if (resultado == ResultadoCarga::Carregado) {
     esperado.nVertices = ref.n;
     const auto n = static_cast<std::size_t>(ref.n);

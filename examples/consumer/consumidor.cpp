@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 int main() {
@@ -15,22 +14,22 @@ int main() {
   if (arquivo == nullptr) return 1;
   std::array<char, grafo::Leitor::Capacidade> buffer{};
   grafo::Leitor leitor(arquivo, buffer.data(), buffer.size());
-  auto g = std::make_unique<Grafo>();  // about 240 KB: not for the stack
-  const grafo::ResultadoCarga resultado = g->CarregaMatrizADJ(leitor);
+  Grafo g{};  // a plain record of 80 KB: an empty graph
+  const grafo::ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   std::fclose(arquivo);
   if (resultado != grafo::ResultadoCarga::Carregado) return 1;
-  g->ImprimeMatrizAdjacencias();
+  if (!g.ImprimeMatrizAdjacencias(stdout)) return 1;
 
   ListaSE graus{};
   graus.CriaLista();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(g->getNVertices()); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(g.getNVertices()); ++i) {
     std::int32_t grau = 0;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(g->getNVertices()); ++j) {
-      grau += g->matrizAdj[i][j];
+    for (std::size_t j = 0; j < static_cast<std::size_t>(g.getNVertices()); ++j) {
+      grau += g.matrizAdj[i][j];
     }
     if (graus.InsereNoFim(grau) == 0) return 1;
   }
-  graus.ImprimeLista();
+  const bool impressa = graus.ImprimeLista(stdout);
   graus.LiberaLista();
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return impressa && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,12 +2,13 @@
 #define GRAFO_GRAFO_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <type_traits>
 
 #include <grafo/Leitor.h>
-#include <grafo/MemoDeImpressao.h>
 
 namespace grafo {
 
@@ -19,6 +20,7 @@ enum class ResultadoCarga {
   ContagemInvalida,  ///< the count is there but is not a number from 0 to 100
   EntradaInvalida,   ///< an entry is missing, not a number or outside 32 bits
   ErroDeLeitura,     ///< the source failed to read, or had failed already
+  FalhaNaAbertura,   ///< the file would not open; errno says why
 };
 
 }  // namespace grafo
@@ -27,14 +29,15 @@ enum class ResultadoCarga {
 /// which vertices are joined (rows and columns both vertices), and which
 /// edges meet each vertex (rows vertices, columns edges).
 ///
-/// A plain record with public fields and no constructor: a zero-filled Grafo,
-/// such as a global one, is a valid empty graph. Only the top-left
-/// nVertices x nVertices block of matrizAdj and the nVertices x nArestas block
-/// of matrizInc mean anything; rows always have room for 100 values.
+/// A plain record with public fields and nothing else, no constructor: a
+/// zero-filled Grafo, such as a global, is a valid empty graph, and so is a
+/// value-initialised one (`Grafo g{};`). Only the top-left nVertices x
+/// nVertices block of matrizAdj and the nVertices x nArestas block of
+/// matrizInc mean anything; rows always have room for 100 values. A graph
+/// built any way a plain record can be, filled by hand or copied, prints
+/// exactly what its fields hold.
 ///
-/// After the public fields, each graph keeps the printout of the rows it
-/// last loaded (about 160 KB), so that printing them right after a load costs
-/// little. Nothing is shared between graphs: different graphs may be loaded,
+/// Nothing is shared between graphs: different graphs may be loaded,
 /// printed and copied from different threads at once. One graph used from
 /// two threads at once needs the caller's lock, as a standard container does.
 class Grafo {
@@ -49,13 +52,31 @@ class Grafo {
   std::int32_t nVertices;  ///< set by the loader, 0 to 100 after a load
   std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
 
-  /// Loads nVertices and matrizAdj from the text file `nome` and returns.
-  /// A file that will not open or read gives "Problemas na abertura!", and
-  /// wrong contents (see CarregaMatrizADJ) "Problemas na leitura!": the
-  /// message goes to standard output with no newline, and the process stops
-  /// with EXIT_FAILURE. The file is read as its data comes, so a FIFO or a
-  /// terminal is done with once the last entry and the byte after it arrived.
+  /// How much stack a load from a file name takes, at most: room for every
+  /// entry of a full matrix (40,000 bytes), read there first so that a
+  /// failed load changes nothing, one block of the reader's buffer, and the
+  /// calls' own frames (measured at under 2 KiB). A thread with a 128 KiB
+  /// stack, of which glibc leaves about 126,500 bytes to the thread's code,
+  /// can hold a Grafo of its own and load it, with about 2 KB to spare.
+  static constexpr std::size_t PilhaDaCarga =
+      std::size_t{MaxVertices} * MaxVertices * sizeof(std::int32_t) + grafo::Leitor::Capacidade +
+      2048;
+
+  /// Loads nVertices and matrizAdj from the text file `nome` and returns,
+  /// or prints the problem and ends the process: a file that will not open
+  /// or read gives "Problemas na abertura!", and wrong contents (see
+  /// CarregaMatrizADJ) "Problemas na leitura!", on standard output with no
+  /// newline, and the process stops with EXIT_FAILURE. The file is read as
+  /// its data comes, so a FIFO or a terminal is done with once the last
+  /// entry and the byte after it arrived.
   void LeMatrizADJ(std::string nome);
+
+  /// Opens the file `nome`, loads it as CarregaMatrizADJ(Leitor&) does, and
+  /// closes it; returns the outcome instead of ending the process. A file
+  /// that will not open gives FalhaNaAbertura, and a read error
+  /// ErroDeLeitura; in both, errno says why. Uses about PilhaDaCarga bytes
+  /// of stack, and allocates nothing.
+  grafo::ResultadoCarga CarregaMatrizADJ(const std::string& nome);
 
   /// Reads a vertex count and that many rows of entries through `leitor`,
   /// the way LeMatrizADJ does, but returns the outcome instead of ending the
@@ -63,20 +84,30 @@ class Grafo {
   /// On success the source is left right after the last entry when it can
   /// seek; what follows is never interpreted. Only nVertices and the
   /// top-left block of matrizAdj are written, and only on success: a failed
-  /// load leaves the graph as it was. The entries are gathered in the
-  /// graph's own memo of its printout, so the stack stays small.
+  /// load leaves the graph as it was. The entries are gathered on the stack
+  /// first, 40 KB for a full matrix; nothing outside the call is used.
   grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
 
-  /// Prints the top-left nVertices x nVertices block of matrizAdj on standard
-  /// output, each value followed by ",", one flushed line per row. Prints
-  /// nothing for a count of 0 or less; a count above 100 is read as 100.
-  /// Once a write to stdout has failed, the library writes nothing more.
+  /// Prints the top-left nVertices x nVertices block of matrizAdj on
+  /// `saida`, each value followed by ",", one flushed line per row, written
+  /// as one unit. Prints nothing for a count of 0 or less; a count above 100
+  /// is read as 100. Returns false when something was lost: then, or when
+  /// the stream's error indicator was set already, it stops, leaving the
+  /// indicator set and errno saying why. Otherwise errno is left as it was.
+  bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
+
+  /// The same, on standard output.
   void ImprimeMatrizAdjacencias() const;
 
-  /// Runs the conversion below, then prints nVertices rows of nArestas values
-  /// of matrizInc, each followed by a space, one flushed line per row. Since
-  /// no edge is ever counted, that is one empty line per vertex. `nome` is
-  /// not used: nothing is written to a file.
+  /// Prints nVertices rows of nArestas values of matrizInc on `saida`, each
+  /// value followed by a space, one flushed line per row, as the adjacency
+  /// printer does; counts are clamped the same way. Returns false when
+  /// something was lost.
+  bool ImprimeMatrizIncidencias(std::FILE* saida) const;
+
+  /// Runs the conversion below, then prints the incidence matrix on
+  /// standard output. Since no edge is ever counted, that is one empty line
+  /// per vertex. `nome` is not used: nothing is written to a file.
   void SalvaMatrizINC(std::string nome);
 
   /// Placeholder for reading an incidence matrix: does nothing.
@@ -95,15 +126,12 @@ class Grafo {
 
   /// The edge count.
   std::int32_t getNArestas() const { return nArestas; }
-
- private:
-  grafo::MemoDeImpressao memo_;  // the printout of the rows last loaded
 };
 
-static_assert(grafo::MemoDeImpressao::MaxLinhas == Grafo::MaxVertices &&
-                  grafo::MemoDeImpressao::MaxColunas == Grafo::MaxVertices,
-              "the memo must hold every row a graph can have");
-
+static_assert(sizeof(Grafo) ==
+                  2 * std::size_t{Grafo::MaxVertices} * Grafo::MaxArestas * sizeof(std::int32_t) +
+                      2 * sizeof(std::int32_t),
+              "a Grafo is its two matrices and its two counts, and nothing more");
 static_assert(std::is_trivial_v<Grafo>, "a zero-filled Grafo, such as a global, must be valid");
 
 #endif  // GRAFO_GRAFO_H

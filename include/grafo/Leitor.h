@@ -16,8 +16,14 @@ namespace grafo {
 /// whitespace " \t\n\v\f\r" is skipped, then one optional sign and decimal
 /// digits; the first byte that is not a digit ends the number and is left
 /// for the next read, so "1-1" is 1 then -1. No locale, no exceptions and
-/// no allocation are involved. A read error of the source is never taken for
-/// its end.
+/// no allocation are involved. The reader only reads: it hands back values
+/// and knows nothing of how they are printed.
+///
+/// Sources that wait are waited for: a read interrupted by a signal (EINTR)
+/// is retried, and a non-blocking descriptor with nothing to give (EAGAIN)
+/// is waited on with poll(2). Once the source has reported its end, it has
+/// ended: nothing typed or written after that is read. A read error of the
+/// source is never taken for its end.
 ///
 /// A reader belongs to one thread at a time; readers of different sources
 /// share nothing.
@@ -26,7 +32,8 @@ class Leitor {
   /// How many bytes one refill asks the source for.
   static constexpr std::size_t Bloco = 4096;
   /// Bytes at the end of every buffer that are never filled from the source:
-  /// room for an end mark and for reading sixteen bytes at a time.
+  /// room for the 0 that ends every scan and for loading eight bytes at a
+  /// time from anywhere up to that 0.
   static constexpr std::size_t Folga = 16;
   /// The size of buffer that the program uses: one block and the spare bytes.
   static constexpr std::size_t Capacidade = Bloco + Folga;
@@ -38,15 +45,6 @@ class Leitor {
     Invalido,  ///< no digits here (a letter, a comma, a lone sign), or a
                ///< number outside 32 bits
     Erro,      ///< the source failed to read, now or before this reader began
-  };
-
-  /// Where LeInteiros copies the text of the numbers it reads, for a caller
-  /// that wants them as they stood in the source.
-  struct Eco {
-    char* fim;       ///< where the next text goes; moved past each one
-    char separador;  ///< written after each number's text
-    bool completo;   ///< cleared by a number not in plain decimal (a '+', a
-                     ///< leading zero, "-0"), whose text is left out
   };
 
   /// Reads the descriptor `origem` with read(2), so data that arrives in
@@ -74,21 +72,12 @@ class Leitor {
   /// Reads `quantos` numbers into `destino`, in order. Returns Numero when
   /// all were read; otherwise what stopped the read, with the numbers before
   /// it stored and the rest of `destino` untouched. The source is read only
-  /// when the buffer runs out, and a number may cross any number of refills.
-  ///
-  /// Each number in plain decimal also has its text copied at `eco.fim`,
-  /// followed by `eco.separador`; any other number clears `eco.completo`
-  /// instead, so the copy is the numbers' whole text only while that holds.
-  /// Room for 12 bytes a number and 16 more, which may be written over, is
-  /// needed.
-  Resultado LeInteiros(std::int32_t* destino, std::size_t quantos, Eco& eco);
+  /// when the buffer runs out, and a number or a run of whitespace may cross
+  /// any number of refills. Costs a few instructions a byte.
+  Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
 
-  /// Reads one number into `valor`, as LeInteiros does, without its text.
-  Resultado LeInteiro(std::int32_t& valor) {
-    std::array<char, 32> texto;  // the longest number, its separator, the spill
-    Eco eco{texto.data(), ' ', true};
-    return LeInteiros(&valor, 1, eco);
-  }
+  /// Reads one number into `valor`, as LeInteiros does.
+  Resultado LeInteiro(std::int32_t& valor) { return LeInteiros(&valor, 1); }
 
   /// Moves the source back over what was buffered but not consumed, so that
   /// it stands right after the last character read. Does nothing on a source
@@ -96,26 +85,33 @@ class Leitor {
   void DevolveNaoLido();
 
  private:
-  // Replaces the buffer's contents with the next chunk of the source. False
-  // when nothing more came: at the end, or on a read error (erro_).
+  // Reads one number into `valor`; see LeInteiros.
+  Resultado LeNumero(std::int32_t& valor);
+
+  // With `p` at the end of the buffer: refills it and moves `p` to the new
+  // data. False when nothing more came (see Recarrega).
+  bool Continua(const char*& p);
+
+  // Skips whitespace from `p`, refilling as needed. True with `p` at a byte
+  // that is not whitespace; false when the source has nothing more.
+  bool PulaEspacos(const char*& p);
+
+  // Reads the run of digits at `p`, refilling as needed, into `absoluto`,
+  // which stops growing just past the largest magnitude an int32_t takes.
+  // Returns how many digits there were, with `p` after them; `p` is at the
+  // end of the buffer only when the source has nothing more.
+  unsigned LeDigitos(const char*& p, std::uint64_t& absoluto);
+
+  // Replaces the buffer's contents with the next chunk of the source, and
+  // ends them with Folga zero bytes. False when nothing more came: at the
+  // end (fim_), or on a read error (erro_).
   bool Recarrega();
 
   // Up to `tamanho` bytes of the source at `destino`: how many came; 0 at
-  // the end or on an error, which then sets erro_.
+  // the end, which sets acabou_, or on an error, which sets erro_.
   std::size_t LeDaOrigem(char* destino, std::size_t tamanho);
-
-  // The byte at atual_, refilling first when the buffer is used up; -1 when
-  // the source has nothing more.
-  int Atual();
-
-  // Skips whitespace, refilling as needed: Numero when a byte that is not
-  // whitespace is at atual_, otherwise Fim or Erro.
-  Resultado PulaEspacosDevagar();
-
-  // Skips whitespace and reads the number at atual_ one byte at a time,
-  // refilling as needed, copying its text into `eco`: for the rare number,
-  // or run of whitespace, that runs into the end of the buffer.
-  Resultado LeNumeroDevagar(std::int32_t& valor, Eco& eco);
+  std::size_t LeDoDescritor(char* destino, std::size_t tamanho);
+  std::size_t LeDoArquivo(char* destino, std::size_t tamanho);
 
   // What both constructors do once the source is set: takes the buffer, or
   // the reader's own spare bytes when it has no room, and empties it.
@@ -128,6 +124,7 @@ class Leitor {
   const char* atual_;              // next unconsumed byte
   const char* fim_;                // one past the last buffered byte, which holds a 0
   bool erro_;                      // the source reported an error
+  bool acabou_;                    // the source reported its end
   std::array<char, Folga> vazio_;  // the buffer when the caller's has no room
 };
 

@@ -2,6 +2,7 @@
 #define GRAFO_LISTASE_H
 
 #include <cstdint>
+#include <cstdio>
 #include <type_traits>
 
 #include <grafo/Nodo.h>
@@ -13,11 +14,10 @@
 /// Nodes are allocated with malloc and released with free; a node belongs to
 /// the list from its insertion until a removal or LiberaLista releases it.
 /// A new node's prev is null, and the list never reads it. Equal values may
-/// appear any number of times. Printing goes through printf, checked as the
-/// graph's printouts are: once a write to stdout has failed, the library
-/// writes nothing more, and the program reports why. Different lists may be used
-/// from different threads at once; one list used from two threads at once
-/// needs the caller's lock.
+/// appear any number of times. Printing uses printf's formats and is checked
+/// as the graph's printouts are. Different lists may be used from different
+/// threads at once; one list used from two threads at once needs the
+/// caller's lock.
 class ListaSE {
  public:
   Nodo* inicio;  ///< the first node, or null when the list is empty
@@ -52,8 +52,15 @@ class ListaSE {
   Nodo* BuscaDado(std::int32_t valor) const;
 
   /// Prints "Info = <value>" on a line for each node, front to back, then
-  /// "--- fim da lista ---" and an empty line; for an empty list, only
-  /// "--- Lista Vazia".
+  /// "--- fim da lista ---" and an empty line, on `saida`; for an empty
+  /// list, only "--- Lista Vazia". Written in flushed blocks of up to 4 KiB,
+  /// in time linear in the length. Returns false when something was lost:
+  /// then, or when the stream's error indicator was set already, it stops,
+  /// leaving the indicator set and errno saying why. Otherwise errno is left
+  /// as it was.
+  bool ImprimeLista(std::FILE* saida) const;
+
+  /// The same, on standard output.
   void ImprimeLista() const;
 
   /// Frees every node and leaves the list empty, in time linear in its

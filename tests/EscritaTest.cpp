@@ -1,0 +1,337 @@
+// Output whose failure belongs to its stream. The three printouts (the
+// adjacency and incidence matrices and the list) are each written to
+// streams of every kind that matters: a memory stream; a stream that counts
+// its writes, with and without a descriptor, which pins one flushed write
+// per row; streams that fail at their k-th write, or on a full device, and
+// are then cleared; a slow pipe under signals that interrupt its writes.
+// Then how the program ends its output, and when that is a failure.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Escrita.h"
+#include "Lista.h"
+#include "Sinais.h"
+#include <grafo/Grafo.h>
+#include <grafo/ListaSE.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Junta(const std::vector<std::string>& partes) {
+  std::string tudo;
+  for (const std::string& p : partes) tudo += p;
+  return tudo;
+}
+
+// A stream without a descriptor that keeps each write it is given, and
+// fails its `falhaNa`-th one (1 the first; 0 never) with ENOSPC.
+class Contador {
+ public:
+  explicit Contador(int falhaNa = 0) : falhaNa_(falhaNa) {
+    const cookie_io_functions_t funcoes = {nullptr, &Escreve, nullptr, nullptr};
+    arquivo_ = fopencookie(this, "w", funcoes);
+    if (arquivo_ == nullptr) std::abort();
+  }
+  ~Contador() { std::fclose(arquivo_); }
+  Contador(const Contador&) = delete;
+  Contador& operator=(const Contador&) = delete;
+
+  std::FILE* arquivo() const { return arquivo_; }
+  const std::vector<std::string>& escritas() const { return escritas_; }
+
+ private:
+  static ssize_t Escreve(void* c, const char* dados, std::size_t n) {
+    auto* contador = static_cast<Contador*>(c);
+    if (++contador->chamadas_ == contador->falhaNa_) {
+      errno = ENOSPC;
+      return -1;
+    }
+    contador->escritas_.emplace_back(dados, n);
+    return static_cast<ssize_t>(n);
+  }
+
+  int falhaNa_;
+  int chamadas_ = 0;
+  std::vector<std::string> escritas_;
+  std::FILE* arquivo_;
+};
+
+// The records that arrived at the reading end `leitura` of a packet socket,
+// one a write.
+std::vector<std::string> Registros(int leitura) {
+  std::vector<std::string> registros;
+  std::vector<char> bloco(1 << 16);
+  for (ssize_t n; (n = recv(leitura, bloco.data(), bloco.size(), MSG_DONTWAIT)) > 0;) {
+    registros.emplace_back(bloco.data(), static_cast<std::size_t>(n));
+  }
+  return registros;
+}
+
+// A printout, and the writes it must come out in.
+struct Impressora {
+  const char* nome;
+  std::function<bool(std::FILE*)> imprime;
+  std::vector<std::string> unidades;
+};
+
+class Impressoras : public ComLista {
+ protected:
+  void SetUp() override {
+    ComLista::SetUp();
+    g->nVertices = 3;
+    g->nArestas = 2;
+    const std::int32_t adj[3][3] = {{0, 1, -1}, {2147483647, 0, 0}, {-2147483647 - 1, 5, 10}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (std::size_t j = 0; j < 3; ++j) g->matrizAdj[i][j] = adj[i][j];
+      g->matrizInc[i][0] = static_cast<std::int32_t>(i);
+      g->matrizInc[i][1] = -1;
+    }
+    Preenche({1, -2, 3});
+  }
+
+  std::vector<Impressora> Todas() const {
+    return {
+        {"the adjacency matrix",
+         [this](std::FILE* f) { return g->ImprimeMatrizAdjacencias(f); },
+         {"0,1,-1,\n", "2147483647,0,0,\n", "-2147483648,5,10,\n"}},
+        {"the incidence matrix",
+         [this](std::FILE* f) { return g->ImprimeMatrizIncidencias(f); },
+         {"0 -1 \n", "1 -1 \n", "2 -1 \n"}},
+        {"the list",
+         [this](std::FILE* f) { return lista.ImprimeLista(f); },
+         {"Info = 1\nInfo = -2\nInfo = 3\n--- fim da lista ---\n\n"}},
+    };
+  }
+
+  std::unique_ptr<Grafo> g = std::make_unique<Grafo>();
+};
+
+TEST_F(Impressoras, MemoryStreamsGetEveryByte) {
+  for (const Impressora& impressora : Todas()) {
+    SCOPED_TRACE(impressora.nome);
+    char* dados = nullptr;
+    std::size_t tamanho = 0;
+    std::FILE* memoria = open_memstream(&dados, &tamanho);
+    ASSERT_NE(memoria, nullptr);
+    EXPECT_TRUE(impressora.imprime(memoria));
+    std::fclose(memoria);
+    EXPECT_EQ(std::string(dados, tamanho), Junta(impressora.unidades));
+    std::free(dados);
+  }
+}
+
+// Each row is one write, flushed as it is made, whether the stream has a
+// descriptor (a packet socket keeps each write a record) or not; errno is
+// left as it was.
+TEST_F(Impressoras, OneWriteARowAndErrnoKept) {
+  for (const Impressora& impressora : Todas()) {
+    SCOPED_TRACE(impressora.nome);
+    int par[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, par), 0);
+    std::FILE* socket = fdopen(par[0], "w");
+    ASSERT_NE(socket, nullptr);
+    const Contador contador;
+    for (std::FILE* f : {socket, contador.arquivo()}) {
+      errno = EDOM;
+      EXPECT_TRUE(impressora.imprime(f));
+      EXPECT_EQ(errno, EDOM);
+    }
+    EXPECT_EQ(Registros(par[1]), impressora.unidades) << "through a descriptor";
+    EXPECT_EQ(contador.escritas(), impressora.unidades) << "through stdio";
+    std::fclose(socket);
+    close(par[1]);
+  }
+}
+
+// A write that fails stops the printout there, leaves the stream's error
+// indicator set and errno saying why; nothing more is written until
+// clearerr, and then everything is.
+TEST_F(Impressoras, AFailedWriteStopsThePrintoutUntilCleared) {
+  for (const Impressora& impressora : Todas()) {
+    for (std::size_t k = 1; k <= impressora.unidades.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << impressora.nome << ", write " << k << " fails");
+      const Contador contador(static_cast<int>(k));
+      std::FILE* f = contador.arquivo();
+      errno = 0;
+      EXPECT_FALSE(impressora.imprime(f));
+      EXPECT_EQ(errno, ENOSPC);
+      EXPECT_NE(std::ferror(f), 0);
+      std::vector<std::string> esperadas(impressora.unidades.begin(),
+                                         impressora.unidades.begin() + static_cast<long>(k - 1));
+      EXPECT_EQ(contador.escritas(), esperadas);
+
+      EXPECT_FALSE(impressora.imprime(f));
+      EXPECT_EQ(contador.escritas(), esperadas) << "written with the indicator set";
+
+      std::clearerr(f);
+      EXPECT_TRUE(impressora.imprime(f));
+      esperadas.insert(esperadas.end(), impressora.unidades.begin(), impressora.unidades.end());
+      EXPECT_EQ(contador.escritas(), esperadas);
+    }
+  }
+}
+
+// A stream whose descriptor is a full device fails; pointed at a file with
+// dup2 and cleared, it prints in full again: one passing fault silences
+// nothing else.
+TEST_F(Impressoras, AFullDeviceThenAFile) {
+  for (const Impressora& impressora : Todas()) {
+    SCOPED_TRACE(impressora.nome);
+    std::FILE* f = std::fopen("/dev/full", "w");
+    ASSERT_NE(f, nullptr);
+    errno = 0;
+    EXPECT_FALSE(impressora.imprime(f));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_NE(std::ferror(f), 0);
+
+    const int arquivo = memfd_create("saida", MFD_CLOEXEC);
+    ASSERT_GE(arquivo, 0);
+    ASSERT_GE(dup2(arquivo, fileno(f)), 0);
+    EXPECT_FALSE(impressora.imprime(f)) << "the indicator is still set";
+    std::clearerr(f);
+    EXPECT_TRUE(impressora.imprime(f));
+    std::fclose(f);
+
+    std::string texto(4096, '\0');
+    const ssize_t n = pread(arquivo, texto.data(), texto.size(), 0);
+    ASSERT_GE(n, 0);
+    texto.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(texto, Junta(impressora.unidades));
+    close(arquivo);
+  }
+}
+
+// Writes into a pipe that a slow reader empties block until it does, and a
+// timer's signals, with a handler installed without SA_RESTART, interrupt
+// them: every byte must still arrive, and every printout succeed.
+TEST(Escreve, InterruptedWritesLoseNothing) {
+  auto g = std::make_unique<Grafo>();
+  g->nVertices = Grafo::MaxVertices;
+  for (auto& linha : g->matrizAdj) linha.fill(-2147483647 - 1);
+  ListaSE lista{};
+  for (std::int32_t v = 0; v < 2000; ++v) ASSERT_EQ(lista.InsereNoFim(v * 1001), 1);
+
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  std::string recebido;
+  std::thread leitor = SemAlarmes([&recebido, fd = tubo[0]] {
+    char bloco[4096];
+    for (ssize_t n; (n = read(fd, bloco, sizeof bloco)) > 0;) {
+      recebido.append(bloco, static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  std::FILE* saida = fdopen(tubo[1], "w");
+  ASSERT_NE(saida, nullptr);
+
+  std::string esperado;
+  {
+    const AlarmesSemReinicio alarmes(500);
+    for (int vez = 0; vez < 4; ++vez) {
+      EXPECT_TRUE(g->ImprimeMatrizAdjacencias(saida)) << "printout " << vez;
+      EXPECT_TRUE(lista.ImprimeLista(saida)) << "list " << vez;
+    }
+    EXPECT_GT(alarmes.recebidos(), 0);
+  }
+  EXPECT_EQ(std::ferror(saida), 0);
+  std::fclose(saida);
+  leitor.join();
+
+  std::string linha;
+  for (int j = 0; j < Grafo::MaxVertices; ++j) linha += "-2147483648,";
+  std::string lista1 = "";
+  for (std::int32_t v = 0; v < 2000; ++v) lista1 += "Info = " + std::to_string(v * 1001) + "\n";
+  lista1 += "--- fim da lista ---\n\n";
+  for (int vez = 0; vez < 4; ++vez) {
+    for (int i = 0; i < Grafo::MaxVertices; ++i) esperado += linha + "\n";
+    esperado += lista1;
+  }
+  EXPECT_EQ(recebido.size(), esperado.size());
+  EXPECT_TRUE(recebido == esperado);
+  lista.LiberaLista();
+}
+
+// What ending the program's output makes of each state of the stream: the
+// line on the report stream, and the status.
+TEST(EncerraSaida, TableOfEndings) {
+  struct Caso {
+    const char* descricao;
+    std::function<std::FILE*()> abre;
+    int motivo;
+    std::string relatorio;
+    int status;
+  };
+  static char* dados = nullptr;
+  static std::size_t tamanho = 0;
+  const auto memoria = [] { return open_memstream(&dados, &tamanho); };
+  const Caso casos[] = {
+      {"nothing lost", memoria, 0, "", EXIT_SUCCESS},
+      {"an earlier write lost output", memoria, ENOSPC,
+       "Problemas na escrita: No space left on device\n", EXIT_FAILURE},
+      {"the indicator set by a write of another's, no reason known",
+       [] {
+         std::FILE* f = std::fopen("/dev/full", "w");
+         std::fputs("x", f);
+         std::fflush(f);
+         return f;
+       },
+       0, "Problemas na escrita!\n", EXIT_FAILURE},
+      {"output still buffered that cannot be written",
+       [] {
+         std::FILE* f = std::fopen("/dev/full", "w");
+         std::fputs("x", f);
+         return f;
+       },
+       0, "Problemas na escrita: No space left on device\n", EXIT_FAILURE},
+      {"closing fails with nothing left to write",
+       [] {
+         const cookie_io_functions_t funcoes = {nullptr, nullptr, nullptr, [](void*) {
+                                                  errno = EIO;
+                                                  return -1;
+                                                }};
+         return fopencookie(nullptr, "w", funcoes);
+       },
+       0, "Problemas na escrita: Input/output error\n", EXIT_FAILURE},
+      {"a descriptor closed already, with nothing to write",
+       [] {
+         int tubo[2];
+         if (pipe(tubo) != 0) std::abort();
+         std::FILE* f = fdopen(tubo[1], "w");
+         close(tubo[1]);
+         close(tubo[0]);
+         return f;
+       },
+       0, "", EXIT_SUCCESS},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    std::FILE* saida = caso.abre();
+    ASSERT_NE(saida, nullptr);
+    char* texto = nullptr;
+    std::size_t tamanhoDoTexto = 0;
+    std::FILE* relatorio = open_memstream(&texto, &tamanhoDoTexto);
+    EXPECT_EQ(grafo::EncerraSaida(saida, caso.motivo, relatorio), caso.status);
+    std::fclose(relatorio);
+    EXPECT_EQ(std::string(texto, tamanhoDoTexto), caso.relatorio);
+    std::free(texto);
+    std::free(dados);  // the memory stream's, when the case used one
+    dados = nullptr;
+  }
+}
+
+}  // namespace
