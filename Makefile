@@ -1,7 +1,8 @@
-# Thin front end over CMake and its presets (CMakePresets.json): every target
-# configures what it needs first, so each one works on a fresh clone. `make
-# help` lists them. Builds go under BUILD, which may lie outside the tree,
-# so a read-only checkout builds too: make BUILD=/tmp/grafo-build test
+# Thin front end over CMake and its presets (CMakePresets.json), which hold
+# every build setting: the configurations and the tests' environments. Every
+# target configures what it needs first, so each one works on a fresh clone.
+# `make help` lists them. Builds go under BUILD, which may lie outside the
+# tree, so a read-only checkout builds too: make BUILD=/tmp/grafo-build test
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 BUILD        ?= build
@@ -9,23 +10,24 @@ BUILD        ?= build
 prefix       ?= /usr/local
 PREFIX       ?= $(prefix)
 MAKEFLAGS    += --no-print-directory
+VERSION      := $(shell sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The presets' names, each the name of a build tree under BUILD.
+PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z]*\)",.*/\1/p' CMakePresets.json | sort -u)
 
 # $(call CONFIGURE,PRESET[,OPTIONS]): configures the preset's build in
 # $(BUILD)/PRESET, with cmake OPTIONS if given.
 CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(2) >/dev/null
 CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS)
-# $(call TEST,PRESET[,VARIABLES]): builds the preset's tests and runs them,
-# with the environment VARIABLES (NAME=value ...) if given. Not through
-# ctest's own presets, which would look for the build in build/ whatever
-# BUILD says.
+# $(call TEST,PRESET): builds the preset's tests and runs them through the
+# preset's test settings, in the build under BUILD.
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
-  $(2) ctest --test-dir "$(BUILD)/$(1)" --output-on-failure -j $(JOBS)
+  ctest --preset $(1) --test-dir "$(BUILD)/$(1)" -j $(JOBS)
 # The C++ files that clang-format keeps in shape.
 FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test check test-clang sanitize tsan bench fuzz lint install uninstall clean
+.PHONY: all help run test check test-clang sanitize tsan bench fuzz lint install uninstall dist clean
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
 all:
@@ -57,17 +59,17 @@ test-clang:
 
 ## The tests under AddressSanitizer, UBSan and LeakSanitizer, warnings as errors.
 sanitize:
-	$(call TEST,sanitize,ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1)
+	$(call TEST,sanitize)
 
 ## The tests under ThreadSanitizer, warnings as errors.
 tsan:
-	$(call TEST,tsan,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1)
+	$(call TEST,tsan)
 
 ## Instructions of whole runs against empty programs, with budgets; peak memory.
 bench:
-	$(call CONFIGURE,release)
-	$(call CMAKE_BUILD,release) --target grafo empty_iostream empty_static >/dev/null
-	bench/measure.sh "$(BUILD)/release"
+	$(call CONFIGURE,bench)
+	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static >/dev/null
+	bench/measure.sh "$(BUILD)/bench"
 
 ## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan).
 fuzz:
@@ -83,7 +85,7 @@ lint:
 	@# The graph's file operations take their name by value: that is their interface.
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
 	  --inline-suppr --suppress=passedByValue:src/Grafo.cpp --error-exitcode=1 --quiet \
-	  -I include -I src src
+	  -I include -I "$(BUILD)/lint/include" -I src src
 	clang-format --dry-run -Werror $(FORMATTED)
 	@# groff exits 0 on warnings: any output at all is a finding.
 	@out=$$(groff -man -ww -z "$(BUILD)/lint/grafo.1" 2>&1); echo "groff -man -ww -z grafo.1"; \
@@ -93,17 +95,20 @@ lint:
 install:
 	@$(call CONFIGURE,release,-DCMAKE_INSTALL_PREFIX="$(PREFIX)")
 	@$(call CMAKE_BUILD,release) >/dev/null
-	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release" --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release"
 
 ## Remove what the last make install put, as its install manifest lists it, inside DESTDIR if given.
 uninstall:
-	@manifest="$(BUILD)/release/install_manifest.txt"; \
-	  [ -f "$$manifest" ] || { echo "make uninstall: no $$manifest: nothing was installed from this build" >&2; exit 1; }; \
-	  while IFS= read -r f || [ -n "$$f" ]; do rm -f -- "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f"; done < "$$manifest"; \
-	  while IFS= read -r f || [ -n "$$f" ]; do d=$$(dirname -- "$(DESTDIR)$$f"); \
-	    case "$$d" in */grafo) rmdir -- "$$d" 2>/dev/null || true;; esac; done < "$$manifest"; \
-	  rm -f -- "$$manifest"
+	@DESTDIR="$(DESTDIR)" tools/uninstall.sh "$(BUILD)/release/install_manifest.txt" \
+	  "$$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$(BUILD)/release/CMakeCache.txt" 2>/dev/null)"
 
-## Remove every build directory.
+## Write BUILD/grafo-VERSION.tar.gz from the committed tree, the same bytes every time.
+dist:
+	@mkdir -p "$(BUILD)"
+	git archive --format=tar --prefix=grafo-$(VERSION)/ HEAD | gzip -n -9 > "$(BUILD)/grafo-$(VERSION).tar.gz"
+	@cd "$(BUILD)" && sha256sum grafo-$(VERSION).tar.gz
+
+## Remove the build trees and the tarball that make made under BUILD, and nothing else.
 clean:
-	rm -rf "$(BUILD)"
+	rm -rf $(foreach p,$(PRESETS),"$(BUILD)/$(p)") "$(BUILD)/grafo-$(VERSION).tar.gz"
+	@rmdir "$(BUILD)" 2>/dev/null || true

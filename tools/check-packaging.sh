@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Checks grafo as a packager and other projects take it:
+# Checks grafo as a packager and other projects take it, each check once:
 #  - `make install` into a staging directory puts the program, its man page,
-#    the library, its headers, its CMake package and its pkg-config file in
-#    place, and the installed program runs and is a static PIE;
+#    the library, its headers (the generated version and export headers
+#    among them), its CMake package and its pkg-config file in place; the
+#    release build holds nothing that does not install; the installed
+#    program runs, is a static PIE with packed relocations, and has the
+#    hardening of a distribution's build (checked with readelf and objdump);
 #  - configuring without GoogleTest stops with a message that says what to do;
 #  - examples/consumer, a program that loads a graph through the library and
 #    uses its list, builds, links and runs with grafo found by find_package in
 #    the staging directory, through pkg-config, by FetchContent from this
-#    clone, and by add_subdirectory; the last two register none of grafo's
-#    tests;
-#  - at the end, `make uninstall` takes everything the install put away again.
+#    clone, and by add_subdirectory; the last two build no grafo program and
+#    register none of grafo's tests;
+#  - a shared build: libgrafo.so.<major> with its SONAME, exporting the API
+#    and nothing internal, used by the consumer through find_package and
+#    pkg-config, while the program still links statically unless asked;
+#  - grafo.pc with an absolute include directory;
+#  - `make clean` beside a file of the user's, which it leaves alone;
+#  - `make dist` twice gives the same bytes, and the tarball, unpacked in a
+#    fresh directory, builds and passes its tests (a distcheck);
+#  - at the end, `make uninstall` with a wrong DESTDIR removes nothing and
+#    fails, with the right one removes everything, and run again fails.
 # Everything is built in a temporary directory, so the tree may be read-only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,24 +29,54 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 staging=$work/staging
 fail() { echo "check-packaging: $*" >&2; exit 1; }
+jobs=$(nproc)
 
 make install BUILD="$work/build" DESTDIR="$staging" prefix=/usr >/dev/null
 libdir=$(dirname "$(cd "$staging" && find usr -name libgrafo.a)")
 for f in usr/bin/grafo usr/share/man/man1/grafo.1 "$libdir/libgrafo.a" usr/include/grafo/Grafo.h \
-  usr/include/grafo/ListaSE.h "$libdir/cmake/grafo/grafoConfig.cmake" \
-  "$libdir/cmake/grafo/grafoConfigVersion.cmake" "$libdir/pkgconfig/grafo.pc"; do
+  usr/include/grafo/ListaSE.h usr/include/grafo/Versao.h usr/include/grafo/Exporta.h \
+  "$libdir/cmake/grafo/grafoConfig.cmake" "$libdir/cmake/grafo/grafoConfigVersion.cmake" \
+  "$libdir/pkgconfig/grafo.pc"; do
   [ -f "$staging/$f" ] || fail "$f was not installed"
 done
 [ ! -e "$staging/usr/include/grafo/Escrita.h" ] || fail "a private header was installed"
+[ ! -e "$work/build/release/bench" ] || fail "the release build built the benchmark"
+grep -q '#define GRAFO_VERSION "2\.' "$staging/usr/include/grafo/Versao.h" || fail "Versao.h has no version"
 echo "installed, under $staging:"
 (cd "$staging" && find . -type f | sort | sed 's/^\./  /')
 
 # Each output is read with an x after it, which keeps its trailing newlines.
 expected=$'0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx'
-actual=$(cd examples && "$staging/usr/bin/grafo" && echo x)
+program=$staging/usr/bin/grafo
+actual=$(cd examples && "$program" && echo x)
 [ "$actual" = "$expected" ] || fail "the installed grafo printed: $actual"
-file "$staging/usr/bin/grafo" | grep -q "static-pie linked" || fail "grafo is not a static PIE"
+file "$program" | grep -q "static-pie linked" || fail "grafo is not a static PIE"
 echo "the installed grafo runs, and is a static PIE"
+
+# The hardening, as the tools show it. Args: what, then a command whose
+# output must match the pattern that follows.
+shows() {
+  local what=$1 pattern=$2 lines
+  shift 2
+  lines=$("$@" 2>/dev/null | grep -E -- "$pattern" || true)
+  [ -n "$lines" ] || fail "no $what: nothing in \`$*\` matches $pattern"
+  echo "$what:"
+  sed -n 's/^ */    /; 1,2p' <<<"$lines"
+}
+# The disassembly of one of the program's own functions, with a 40 KB frame.
+carga() { objdump -d --no-show-raw-insn -C "$program" | awk '/<Grafo::CarregaMatrizADJ\(grafo::Leitor&\)>:/,/^$/'; }
+shows "full RELRO: a read-only segment" 'GNU_RELRO' readelf -lW "$program"
+shows "full RELRO: binding at start" 'BIND_NOW|Flags: NOW' readelf -dW "$program"
+shows "packed relocations (RELR)" '\(RELR\)' readelf -dW "$program"
+shows "a stack protector, in the loader" '%fs:0x28' carga
+shows "stack clash protection, probing the loader's frame" 'orq +\$0x0,\(%rsp\)' carga
+shows "fortified calls, in the library" '__(snprintf|fprintf)_chk' nm "$staging/$libdir/libgrafo.a"
+if [ "$(uname -m)" = x86_64 ]; then
+  shows "CET landing pads, in the loader" 'endbr64' carga
+  # The linker keeps the CET note only when every object has it, and
+  # Debian's libc.a does not: the static program cannot carry it.
+  shows "CET notes, on the library's objects" 'x86 feature: IBT, SHSTK' readelf -nW "$staging/$libdir/libgrafo.a"
+fi
 
 if cmake -S . -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/no-gtest.log" 2>&1; then
   fail "configuring without GoogleTest succeeded"
@@ -50,33 +91,114 @@ runs() {
   actual=$("$2" && echo x) || fail "$1: the consumer failed"
   [ "$actual" = "$expected" ] || fail "$1: the consumer printed: $actual"
 }
-# Builds the consumer with CMake. Args: the way, then options for cmake.
+# Builds the consumer with CMake. Args: a name for the build, the way, then
+# options for cmake.
 with_cmake() {
-  local way=$1 dir=$work/consumer-$1
-  shift
+  local name=$1 way=$2 dir=$work/consumer-$1
+  shift 2
   cmake -S examples/consumer -B "$dir" -DGRAFO_VIA="$way" "$@" >"$dir.log" 2>&1 ||
-    fail "$way: configure failed: $(tail -n 20 "$dir.log")"
-  cmake --build "$dir" -j "$(nproc)" >>"$dir.log" 2>&1 || fail "$way: build failed: $(tail -n 20 "$dir.log")"
-  runs "$way" "$dir/consumidor"
+    fail "$name: configure failed: $(tail -n 20 "$dir.log")"
+  cmake --build "$dir" -j "$jobs" >>"$dir.log" 2>&1 || fail "$name: build failed: $(tail -n 20 "$dir.log")"
+  runs "$name" "$dir/consumidor"
   tests=$(ctest --test-dir "$dir" -N | awk '/Total Tests:/ { print $3 }')
-  [ "$tests" = 0 ] || fail "$way: grafo's $tests tests came along"
-  echo "$way: the consumer builds, links grafo::lib and runs; none of grafo's tests come along"
+  [ "$tests" = 0 ] || fail "$name: grafo's $tests tests came along"
+  programs=$(find "$dir" -type f -name grafo)
+  [ -z "$programs" ] || fail "$name: the consumer's build made grafo's program: $programs"
+  echo "$name: the consumer builds, links grafo::grafo and runs; no grafo program or test comes along"
+}
+# Builds the consumer with pkg-config. Args: a name, the directory of grafo.pc.
+with_pkg_config() {
+  local flags dir=$work/consumer-$1
+  mkdir -p "$dir"
+  flags=$(PKG_CONFIG_PATH="$2" pkg-config --cflags --libs grafo)
+  # shellcheck disable=SC2086  # the flags are words
+  c++ -std=c++17 examples/consumer/consumidor.cpp $flags -o "$dir/consumidor"
+  runs "$1" "$dir/consumidor"
+  echo "$1: the consumer builds with $flags and runs"
 }
 
-with_cmake find_package -DCMAKE_PREFIX_PATH="$staging/usr"
+with_cmake find_package find_package -DCMAKE_PREFIX_PATH="$staging/usr"
+with_pkg_config pkg-config "$staging/$libdir/pkgconfig"
+with_cmake FetchContent FetchContent -DGRAFO_GIT="$PWD" -DGRAFO_GIT_TAG="$(git rev-parse HEAD)"
+with_cmake add_subdirectory add_subdirectory -DGRAFO_DIR="$PWD"
 
-mkdir -p "$work/consumer-pkg-config"
-flags=$(PKG_CONFIG_PATH="$staging/$libdir/pkgconfig" pkg-config --cflags --libs grafo)
-# shellcheck disable=SC2086  # the flags are words
-c++ -std=c++17 examples/consumer/consumidor.cpp $flags -o "$work/consumer-pkg-config/consumidor"
-runs pkg-config "$work/consumer-pkg-config/consumidor"
-echo "pkg-config: the consumer builds with $flags and runs"
+# A shared build, installed on its own, with the consumer found both ways;
+# the program beside it is still a static PIE.
+shared=$work/shared
+cmake -S . -B "$shared/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DGRAFO_TESTS=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib >"$shared.log" 2>&1 &&
+  cmake --build "$shared/build" -j "$jobs" >>"$shared.log" 2>&1 &&
+  DESTDIR="$shared/staging" cmake --install "$shared/build" >>"$shared.log" 2>&1 ||
+  fail "the shared build failed: $(tail -n 20 "$shared.log")"
+so=$shared/staging/usr/lib/libgrafo.so.2
+[ -L "$shared/staging/usr/lib/libgrafo.so" ] && [ -f "$so.0.0" ] || fail "no libgrafo.so.2.0.0 and its links"
+shows "the shared library's SONAME" 'SONAME.*libgrafo\.so\.2\]' readelf -dW "$so"
+exported=$(nm -DC --defined-only "$so")
+for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'grafo::Leitor::LeInteiros'; do
+  grep -q "$name" <<<"$exported" || fail "the shared library does not export $name"
+done
+internal=$(grep -E 'grafo::(Escreve|EncerraSaida|TentaDeNovo|FormataInteiro)|anonymous namespace' <<<"$exported" || true)
+[ -z "$internal" ] || fail "the shared library exports internal names: $internal"
+echo "libgrafo.so.2 exports the API and nothing internal"
+file "$shared/staging/usr/bin/grafo" | grep -q "static-pie linked" ||
+  fail "in a shared build, grafo no longer links the static library"
+LD_LIBRARY_PATH=$shared/staging/usr/lib with_cmake shared-find_package find_package \
+  -DCMAKE_PREFIX_PATH="$shared/staging/usr"
+LD_LIBRARY_PATH=$shared/staging/usr/lib with_pkg_config shared-pkg-config "$shared/staging/usr/lib/pkgconfig"
+# Asked to, the program links the shared library instead.
+cmake -S . -B "$shared/program" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DGRAFO_TESTS=OFF \
+  -DGRAFO_PROGRAM_SHARED=ON >>"$shared.log" 2>&1 && cmake --build "$shared/program" -j "$jobs" >>"$shared.log" 2>&1 ||
+  fail "the program linked to the shared library failed to build: $(tail -n 20 "$shared.log")"
+readelf -dW "$shared/program/grafo" | grep -q 'NEEDED.*libgrafo\.so\.2' || fail "GRAFO_PROGRAM_SHARED: grafo does not need libgrafo.so.2"
+actual=$(cd examples && "$shared/program/grafo" && echo x)
+[ "$actual" = $'0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx' ] || fail "GRAFO_PROGRAM_SHARED: grafo printed: $actual"
+echo "with GRAFO_PROGRAM_SHARED, grafo links libgrafo.so.2 and runs"
 
-with_cmake FetchContent -DGRAFO_GIT="$PWD" -DGRAFO_GIT_TAG="$(git rev-parse HEAD)"
-with_cmake add_subdirectory -DGRAFO_DIR="$PWD"
+# An absolute include directory: grafo.pc names it as it is.
+absolute=$work/absolute
+cmake -S . -B "$absolute/build" -DGRAFO_TESTS=OFF -DGRAFO_PROGRAM=OFF -DCMAKE_INSTALL_PREFIX="$absolute/prefix" \
+  -DCMAKE_INSTALL_INCLUDEDIR="$absolute/headers" >"$absolute.log" 2>&1 &&
+  cmake --build "$absolute/build" -j "$jobs" >>"$absolute.log" 2>&1 &&
+  cmake --install "$absolute/build" >>"$absolute.log" 2>&1 || fail "the absolute-directory build failed: $(tail -n 20 "$absolute.log")"
+pc=$(find "$absolute/prefix" -name grafo.pc)
+PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags grafo | grep -q -- "-I$absolute/headers" ||
+  fail "grafo.pc does not name the absolute include directory: $(cat "$pc")"
+with_pkg_config absolute-includedir "$(dirname "$pc")"
 
-# Last, as the consumer found by find_package needs the staged install.
+# make clean removes the build trees that make made, and nothing else.
+mkdir -p "$work/user"
+echo "mine" >"$work/user/notes.txt"
+make BUILD="$work/user" >/dev/null
+make BUILD="$work/user" clean >/dev/null
+[ "$(cat "$work/user/notes.txt" 2>/dev/null)" = mine ] || fail "make clean removed a file of the user's"
+[ -z "$(find "$work/user" -mindepth 1 ! -name notes.txt)" ] || fail "make clean left its own files"
+echo "make clean removes its build trees and leaves a file of the user's beside them"
+
+# The release tarball: the same bytes twice, and a tree that builds and
+# passes its tests on its own.
+make dist BUILD="$work/dist1" >/dev/null
+make dist BUILD="$work/dist2" >/dev/null
+tarball=$(cd "$work/dist1" && ls grafo-*.tar.gz)
+cmp -s "$work/dist1/$tarball" "$work/dist2/$tarball" || fail "make dist is not reproducible"
+mkdir -p "$work/distcheck"
+tar -xzf "$work/dist1/$tarball" -C "$work/distcheck"
+unpacked=$work/distcheck/${tarball%.tar.gz}
+make -C "$unpacked" test BUILD="$work/distcheck/build" >"$work/distcheck.log" 2>&1 ||
+  fail "the tarball's tests failed: $(tail -n 30 "$work/distcheck.log")"
+echo "make dist: $tarball, $(sha256sum <"$work/dist1/$tarball" | cut -c1-16)..., the same twice; unpacked, its tests pass"
+
+# Last, as the consumers found by find_package need the staged install.
+if make uninstall BUILD="$work/build" DESTDIR="$work/wrong" >"$work/uninstall.log" 2>&1; then
+  fail "make uninstall with a wrong DESTDIR succeeded"
+fi
+[ -f "$work/build/release/install_manifest.txt" ] || fail "make uninstall with a wrong DESTDIR dropped the manifest"
+[ -f "$staging/usr/bin/grafo" ] || fail "make uninstall with a wrong DESTDIR removed the real install"
+echo "make uninstall, wrong DESTDIR: $(grep uninstall: "$work/uninstall.log")"
 make uninstall BUILD="$work/build" DESTDIR="$staging" >/dev/null
 left=$(cd "$staging" && find . -type f)
 [ -z "$left" ] || fail "make uninstall left: $left"
 echo "make uninstall removes every file that make install put"
+if make uninstall BUILD="$work/build" DESTDIR="$staging" >"$work/uninstall.log" 2>&1; then
+  fail "make uninstall, run again, succeeded"
+fi
+echo "make uninstall, again: $(grep uninstall: "$work/uninstall.log")"

@@ -3,10 +3,13 @@
 // and lists each vertex's degree with the library's ListaSE.
 #include <grafo/Grafo.h>
 #include <grafo/ListaSE.h>
+#include <grafo/Versao.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+
+static_assert(GRAFO_VERSION_MAJOR >= 2, "the printers that take a stream came in grafo 2");
 
 int main() {
   std::string texto = "3\n0 1 1\n1 0 0\n1 0 0\n";

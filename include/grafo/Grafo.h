@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include <grafo/Exporta.h>
 #include <grafo/Leitor.h>
 
 namespace grafo {
@@ -40,7 +41,7 @@ enum class ResultadoCarga {
 /// Nothing is shared between graphs: different graphs may be loaded,
 /// printed and copied from different threads at once. One graph used from
 /// two threads at once needs the caller's lock, as a standard container does.
-class Grafo {
+class GRAFO_EXPORT Grafo {
  public:
   static constexpr std::int32_t MaxVertices = 100;
   static constexpr std::int32_t MaxArestas = 100;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <grafo/Exporta.h>
+
 namespace grafo {
 
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
@@ -27,7 +29,7 @@ namespace grafo {
 ///
 /// A reader belongs to one thread at a time; readers of different sources
 /// share nothing.
-class Leitor {
+class GRAFO_EXPORT Leitor {
  public:
   /// How many bytes one refill asks the source for.
   static constexpr std::size_t Bloco = 4096;

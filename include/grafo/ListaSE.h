@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include <grafo/Exporta.h>
 #include <grafo/Nodo.h>
 
 /// A singly linked list of 32-bit integers, chained through Nodo::prox.
@@ -18,7 +19,7 @@
 /// as the graph's printouts are. Different lists may be used from different
 /// threads at once; one list used from two threads at once needs the
 /// caller's lock.
-class ListaSE {
+class GRAFO_EXPORT ListaSE {
  public:
   Nodo* inicio;  ///< the first node, or null when the list is empty
 

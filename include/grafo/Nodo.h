@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <grafo/Exporta.h>
+
 /// A node of a linked structure: one value and links both ways.
 ///
 /// A plain record with no constructor: nothing initialises its fields but
 /// whoever makes it. ListaSE, which is singly linked, reads and writes the
 /// fields directly, and sets `prev` to null without ever following it.
-class Nodo {
+class GRAFO_EXPORT Nodo {
  public:
   std::int32_t info;  ///< the value held
   Nodo* prox;         ///< the next node, or null at the end
