@@ -12,7 +12,7 @@ PREFIX       ?= $(prefix)
 MAKEFLAGS    += --no-print-directory
 VERSION      := $(shell sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The presets' names, each the name of a build tree under BUILD.
-PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z]*\)",.*/\1/p' CMakePresets.json | sort -u)
+PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z-]*\)",.*/\1/p' CMakePresets.json | sort -u)
 
 # $(call CONFIGURE,PRESET[,OPTIONS]): configures the preset's build in
 # $(BUILD)/PRESET, with cmake OPTIONS if given.
@@ -27,7 +27,7 @@ FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test check test-clang sanitize tsan bench fuzz lint install uninstall dist clean
+.PHONY: all help run test check test-scalar test-clang sanitize tsan bench fuzz lint install uninstall dist clean
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
 all:
@@ -53,6 +53,10 @@ test:
 ## The same as test.
 check: test
 
+## Every test with the SSE2 paths of the reader and the printer off, as on other targets.
+test-scalar:
+	$(call TEST,scalar)
+
 ## Every test built with clang++ instead, warnings as errors.
 test-clang:
 	$(call TEST,clang)
@@ -71,11 +75,14 @@ bench:
 	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static >/dev/null
 	bench/measure.sh "$(BUILD)/bench"
 
-## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan).
+## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan); the loader's also with the vector paths off.
 fuzz:
 	$(call CONFIGURE,fuzz)
 	$(call CMAKE_BUILD,fuzz) >/dev/null
-	fuzz/run_fuzzers.sh "$(BUILD)/fuzz" $(FUZZ_SECONDS)
+	$(call CONFIGURE,fuzz-scalar)
+	$(call CMAKE_BUILD,fuzz-scalar) --target carga_fuzz >/dev/null
+	fuzz/run_fuzzers.sh "$(BUILD)/fuzz" $(FUZZ_SECONDS) carga lista
+	fuzz/run_fuzzers.sh "$(BUILD)/fuzz-scalar" $(FUZZ_SECONDS) carga
 
 ## clang-tidy and cppcheck over src/, clang-format, and groff on the man page; any finding fails.
 lint:

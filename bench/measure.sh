@@ -6,7 +6,8 @@
 # and fails when a ratio to the floor is above its budget, as given in
 # bench/budgets.txt. Then checks that
 # peak memory does not grow with the input, and, if hyperfine is installed,
-# prints wall-clock ratios, without a budget.
+# prints the wall-clock ratios to the empty static C program of the 0/1 and
+# the 3 x 3 runs, without a budget: launching a process is most of them.
 # Usage: bench/measure.sh BUILD_DIR   (a Release build with GRAFO_BENCH=ON)
 set -euo pipefail
 
@@ -94,12 +95,15 @@ if [ $((large - small)) -gt 1024 ]; then
 fi
 
 if command -v hyperfine >/dev/null; then
-  echo "wall clock (hyperfine, ratio to the floor, no budget):"
-  for name in zero-one full-range example; do
+  # The fastest of 2,000 runs each: a run takes well under a millisecond,
+  # and on a shared machine a mean or a median follows whatever else ran
+  # meanwhile; the fastest run is the launch and the work alone.
+  echo "wall clock (hyperfine, fastest run, ratio to the empty static C program, no budget):"
+  for name in zero-one example; do
     json=$work/$name.json
-    (cd "$work/$name" && hyperfine -N --warmup 20 --runs 300 --export-json "$json" \
-       "$floor" "$grafo" >/dev/null 2>&1)
-    awk -v n="$name" '/"mean"/ { gsub(/[^0-9.e-]/, "", $2); m[k++] = $2 }
+    (cd "$work/$name" && hyperfine -N --warmup 100 --runs 2000 --export-json "$json" \
+       "$static" "$grafo" >/dev/null 2>&1)
+    awk -v n="$name" '/"min"/ { gsub(/[^0-9.e-]/, "", $2); m[k++] = $2 }
       END { if (k >= 2) printf "  %-12s %.2f\n", n, m[1] / m[0] }' "$json"
   done
 fi

@@ -6,6 +6,7 @@
 // call it for every value.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "Palavra.h"
 
@@ -50,6 +51,11 @@ inline std::uint64_t OitoDigitos(std::uint32_t v) {
   return q | (x - q * 10) << 8U;
 }
 
+// The digits of 0 to 42, each as the two bytes written for it: "10" to
+// "42", and for a lone digit that digit, then a byte the next write covers.
+constexpr std::string_view kPares =
+    "0_1_2_3_4_5_6_7_8_9_101112131415161718192021222324252627282930313233343536373839404142";
+
 }  // namespace formato
 
 /// Writes `valor` in plain decimal at `destino`, which must have room for
@@ -75,10 +81,13 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
     GuardaPalavra(destino, (digitos >> (8 * zeros)) + formato::kZeros);
     return destino + (8 - zeros);
   }
-  // Nine or ten digits: the first one or two (v / 10^8 is at most 42), then eight.
+  // Nine or ten digits: the first one or two (v / 10^8 is at most 42),
+  // from a table of the digit pairs, then eight.
   const std::uint32_t alto = v / formato::kCemMilhoes;
-  if (alto >= 10) *destino++ = static_cast<char>('0' + alto / 10);
-  *destino++ = static_cast<char>('0' + alto % 10);
+  const char* par = formato::kPares.data() + 2 * std::size_t{alto};
+  destino[0] = par[0];
+  destino[1] = par[1];
+  destino += alto >= 10 ? 2 : 1;
   GuardaPalavra(destino, formato::OitoDigitos(v % formato::kCemMilhoes) + formato::kZeros);
   return destino + 8;
 }

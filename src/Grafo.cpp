@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "Escrita.h"
 #include "Formato.h"
+#include "Vetorial.h"
 
 namespace {
 
@@ -42,7 +44,18 @@ static_assert(1 + 8 <= grafo::kMaiorNumero + 1, "a word stored for a shorter val
 // Formats the first `colunas` values of `linha`, each followed by
 // `separador`, and a line break, at `texto`; returns one past the end.
 char* FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador, char* texto) {
-  for (std::size_t j = 0; j < colunas; ++j) {
+  std::size_t j = 0;
+#if GRAFO_VETORIAL
+  // A row of lone digits, sixteen values to a store of 32 bytes, up to the
+  // first value that is not one.
+  constexpr std::size_t kDezesseis = grafo::vetorial::kLargura;
+  while (colunas - j >= kDezesseis &&
+         grafo::vetorial::FormataDezesseisDigitos(linha + j, separador, texto)) {
+    j += kDezesseis;
+    texto += 2 * kDezesseis;
+  }
+#endif
+  for (; j < colunas; ++j) {
     texto = grafo::FormataInteiro(texto, linha[j]);
     *texto++ = separador;
   }
@@ -69,10 +82,80 @@ bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t l
 
 }  // namespace
 
+namespace {
+
+// Reads the vertex count through `leitor` into `n`: nothing when it is a
+// number from 0 to 100, input that is only whitespace counting as 0;
+// otherwise the outcome of the load.
+std::optional<ResultadoCarga> LeContagem(Leitor& leitor, std::int32_t& n) {
+  switch (leitor.LeInteiro(n)) {
+    case Leitor::Resultado::Numero:
+      if (n < 0 || n > Grafo::MaxVertices) return ResultadoCarga::ContagemInvalida;
+      return std::nullopt;
+    case Leitor::Resultado::Fim:  // an empty graph
+      n = 0;
+      return std::nullopt;
+    case Leitor::Resultado::Invalido:
+      return ResultadoCarga::ContagemInvalida;
+    case Leitor::Resultado::Erro:
+      break;
+  }
+  return ResultadoCarga::ErroDeLeitura;
+}
+
+// The outcome of a load whose entries were read with result `r`.
+ResultadoCarga ResultadoDasEntradas(Leitor::Resultado r) {
+  switch (r) {
+    case Leitor::Resultado::Numero:
+      return ResultadoCarga::Carregado;
+    case Leitor::Resultado::Erro:
+      return ResultadoCarga::ErroDeLeitura;
+    case Leitor::Resultado::Fim:
+    case Leitor::Resultado::Invalido:
+      break;
+  }
+  return ResultadoCarga::EntradaInvalida;
+}
+
+// Opens the file `nome`, loads it with `carrega`, given a reader over one
+// block on the stack (nothing to allocate, nothing shared with a load in
+// another thread), and closes it; errno stays as the load left it.
+template <typename Carga>
+ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
+  const int arquivo = open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+  if (arquivo < 0) return ResultadoCarga::FalhaNaAbertura;
+  std::array<char, Leitor::Capacidade> buffer;
+  Leitor leitor(arquivo, buffer.data(), buffer.size());
+  const ResultadoCarga resultado = carrega(leitor);
+  // Read-only: closing loses nothing, and must not hide why a read failed.
+  const int motivo = errno;
+  close(arquivo);
+  errno = motivo;
+  return resultado;
+}
+
+// The load that LeMatrizADJ makes: the entries go straight into the
+// matrix, row by row, with no room of their own on the stack. A failure
+// leaves some of them written, which nobody sees: LeMatrizADJ then ends the
+// process. As the file is closed next, the source is not moved back.
+ResultadoCarga CarregaNoLugar(Grafo& g, Leitor& leitor) {
+  std::int32_t n = 0;
+  if (const auto falha = LeContagem(leitor, n)) return *falha;
+  const auto lado = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < lado; ++i) {
+    const Leitor::Resultado r = leitor.LeInteiros(g.matrizAdj[i].data(), lado);
+    if (r != Leitor::Resultado::Numero) return ResultadoDasEntradas(r);
+  }
+  g.nVertices = n;
+  return ResultadoCarga::Carregado;
+}
+
+}  // namespace
+
 // The file operations take the name by value, as their callers expect.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Grafo::LeMatrizADJ(std::string nome) {
-  switch (CarregaMatrizADJ(nome)) {
+  switch (ComArquivo(nome, [this](Leitor& leitor) { return CarregaNoLugar(*this, leitor); })) {
     case ResultadoCarga::Carregado:
       return;
     // A name that opens but cannot be read, such as a directory, is an
@@ -87,48 +170,18 @@ void Grafo::LeMatrizADJ(std::string nome) {
 }
 
 ResultadoCarga Grafo::CarregaMatrizADJ(const std::string& nome) {
-  const int arquivo = open(nome.c_str(), O_RDONLY | O_CLOEXEC);
-  if (arquivo < 0) return ResultadoCarga::FalhaNaAbertura;
-  // One block on the stack: nothing to allocate, nothing shared with a
-  // load in another thread.
-  std::array<char, Leitor::Capacidade> buffer;
-  Leitor leitor(arquivo, buffer.data(), buffer.size());
-  const ResultadoCarga resultado = CarregaMatrizADJ(leitor);
-  // Read-only: closing loses nothing, and must not hide why a read failed.
-  const int motivo = errno;
-  close(arquivo);
-  errno = motivo;
-  return resultado;
+  return ComArquivo(nome, [this](Leitor& leitor) { return CarregaMatrizADJ(leitor); });
 }
 
 ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
   std::int32_t n = 0;
-  switch (leitor.LeInteiro(n)) {
-    case Leitor::Resultado::Numero:
-      break;
-    case Leitor::Resultado::Fim:  // nothing but whitespace: an empty graph
-      nVertices = 0;
-      return ResultadoCarga::Carregado;
-    case Leitor::Resultado::Invalido:
-      return ResultadoCarga::ContagemInvalida;
-    case Leitor::Resultado::Erro:
-      return ResultadoCarga::ErroDeLeitura;
-  }
-  if (n < 0 || n > MaxVertices) return ResultadoCarga::ContagemInvalida;
-
+  if (const auto falha = LeContagem(leitor, n)) return *falha;
   // Every entry is read first, n x n of them side by side, so that a
   // failure keeps the old graph; only the room the entries need is touched.
   const auto lado = static_cast<std::size_t>(n);
   std::array<std::int32_t, std::size_t{MaxVertices} * MaxVertices> entradas;
-  switch (leitor.LeInteiros(entradas.data(), lado * lado)) {
-    case Leitor::Resultado::Numero:
-      break;
-    case Leitor::Resultado::Erro:
-      return ResultadoCarga::ErroDeLeitura;
-    case Leitor::Resultado::Fim:
-    case Leitor::Resultado::Invalido:
-      return ResultadoCarga::EntradaInvalida;
-  }
+  const Leitor::Resultado r = leitor.LeInteiros(entradas.data(), lado * lado);
+  if (r != Leitor::Resultado::Numero) return ResultadoDasEntradas(r);
 
   leitor.DevolveNaoLido();
   nVertices = n;

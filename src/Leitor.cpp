@@ -9,6 +9,7 @@
 
 #include "Espera.h"
 #include "Palavra.h"
+#include "Vetorial.h"
 
 namespace grafo {
 
@@ -209,14 +210,6 @@ inline unsigned Leitor::LeDigitos(const char*& p, std::uint64_t& absoluto) {
 
 inline Leitor::Resultado Leitor::LeNumero(std::int32_t& valor) {
   const char* p = atual_;
-  // Most adjacency matrices are lone digits one whitespace byte apart. A
-  // whitespace byte after the digit is data, not the 0 that ends the
-  // buffer, so the number ends here; it is left for the next read.
-  if (EhEspaco(p[0]) && EhDigito(p[1]) && EhEspaco(p[2])) {
-    valor = static_cast<std::int32_t>(p[1] - '0');
-    atual_ = p + 2;
-    return Resultado::Numero;
-  }
   const bool haAlgo = PulaEspacos(p);
   atual_ = p;
   if (!haAlgo) return erro_ ? Resultado::Erro : Resultado::Fim;
@@ -227,19 +220,66 @@ inline Leitor::Resultado Leitor::LeNumero(std::int32_t& valor) {
     if (p == fim_ && !Continua(p)) return erro_ ? Resultado::Erro : Resultado::Invalido;
   }
   std::uint64_t absoluto = 0;
+#if GRAFO_VETORIAL
+  // One number per 16-byte load, when the buffer holds 16 bytes on either
+  // side of `p`: the digits end inside the load, at a byte that is data,
+  // and the load that ends with them starts inside the buffer. A run of 16
+  // digits or more, rare, goes the scalar way.
+  if (fim_ - p >= static_cast<std::ptrdiff_t>(vetorial::kLargura) &&
+      p - buffer_ >= static_cast<std::ptrdiff_t>(vetorial::kLargura)) {
+    const unsigned k = vetorial::DigitosIniciais(p);
+    if (k != 0 && k != vetorial::kLargura) {
+      absoluto = vetorial::ValorAte(p + k, k);
+      atual_ = p + k;
+      return Termina(absoluto, negativo, valor);
+    }
+  }
+#endif
   const unsigned digitos = LeDigitos(p, absoluto);
   atual_ = p;
   // A run of digits cut short by a read error may have gone on: no number.
   if (p == fim_ && erro_) return Resultado::Erro;
-  if (digitos == 0 || absoluto > Limite(negativo)) return Resultado::Invalido;
+  if (digitos == 0) return Resultado::Invalido;
+  return Termina(absoluto, negativo, valor);
+}
+
+inline Leitor::Resultado Leitor::Termina(std::uint64_t absoluto, bool negativo,
+                                         std::int32_t& valor) {
+  if (absoluto > Limite(negativo)) return Resultado::Invalido;
   valor = ComSinal(absoluto, negativo);
   return Resultado::Numero;
 }
 
 Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos) {
-  for (std::size_t i = 0; i < quantos; ++i) {
+  std::size_t i = 0;
+  while (i < quantos) {
+    const char* p = atual_;
+    // Most adjacency matrices are lone digits one whitespace byte apart. A
+    // whitespace byte after the digit is data, not the 0 that ends the
+    // buffer, so the number ends there; it is left for the next read.
+    if (EhEspaco(p[0]) && EhDigito(p[1]) && EhEspaco(p[2])) {
+#if GRAFO_VETORIAL
+      // Eight of them at a time, for as long as they come and the buffer
+      // holds all 17 bytes of the next eight.
+      constexpr std::size_t kOito = vetorial::kLargura / 2;
+      const std::size_t antes = i;
+      while (quantos - i >= kOito && fim_ - p > static_cast<std::ptrdiff_t>(vetorial::kLargura) &&
+             vetorial::OitoDigitosSoltos(p, destino + i, EhEspaco(p[vetorial::kLargura]))) {
+        p += vetorial::kLargura;
+        i += kOito;
+      }
+      if (i != antes) {
+        atual_ = p;
+        continue;
+      }
+#endif
+      destino[i++] = static_cast<std::int32_t>(p[1] - '0');
+      atual_ = p + 2;
+      continue;
+    }
     const Resultado resultado = LeNumero(destino[i]);
     if (resultado != Resultado::Numero) return resultado;
+    ++i;
   }
   return Resultado::Numero;
 }

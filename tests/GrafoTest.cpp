@@ -120,6 +120,25 @@ TEST(Impressao, FullRowsOfTheWidestValueFit) {
   EXPECT_EQ(Adjacencias(*g), Repete(Repete("-2147483648,", 100) + "\n", 100));
 }
 
+// Rows of lone digits print sixteen values at a time: a full graph whose
+// row i holds a value that is not a lone digit at column i, so that the
+// hand-over to the value-at-a-time code falls at every position.
+TEST(Impressao, RowsOfLoneDigitsBrokenAtEveryColumn) {
+  for (const std::int32_t intruso : {10, -1, kMax, kMin, -10}) {
+    SCOPED_TRACE(intruso);
+    auto g = std::make_unique<Grafo>();
+    g->nVertices = Grafo::MaxVertices;
+    std::vector<std::int32_t> valores;
+    for (std::size_t i = 0; i < 100; ++i) {
+      for (std::size_t j = 0; j < 100; ++j) {
+        g->matrizAdj[i][j] = i == j ? intruso : static_cast<std::int32_t>((i * 3 + j) % 10);
+        valores.push_back(g->matrizAdj[i][j]);
+      }
+    }
+    EXPECT_EQ(Adjacencias(*g), referencia::Impressao(valores, 100));
+  }
+}
+
 // A graph is its public fields and nothing else: however it was made, it
 // prints what they hold. Each case makes a graph in `memoria`, room for one
 // Grafo that holds whatever was there before (malloc's bytes, which memcheck

@@ -219,6 +219,49 @@ TEST(Leitor, MatchesFormattedExtractionOnRandomInputs) {
   }
 }
 
+// The edges of the vector paths, where they hand over to the scalar code:
+// runs of lone digits one whitespace byte apart, broken at every position
+// of a 16-byte load by a byte or a number that does not fit the run; and
+// numbers of every length, signs and leading zeros included, that end at
+// or around the end of a refill, so that the 16 bytes on either side of
+// them are not all in the buffer.
+TEST(Leitor, VectorPathEdges) {
+  std::string digitos;
+  for (int k = 0; k < 60; ++k) digitos += std::string(" ") + static_cast<char>('0' + (k * 7) % 10);
+  const std::string quebras[] = {"x", " ", "\t", "\r", "\n", "-1", "+1", "10", "07", "\0"s};
+  for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
+    for (const std::string& quebra : quebras) {
+      std::string texto = "7" + digitos;
+      texto.insert(1 + posicao, quebra);
+      ComparaComAReferencia(texto);
+    }
+    // A run that simply stops: the last digit ends the input, or its line.
+    ComparaComAReferencia("7" + digitos.substr(0, 2 * posicao) + " 1");
+    ComparaComAReferencia("1" + digitos.substr(0, 2 * posicao + 2) + "\n");
+  }
+
+  const std::string numeros[] = {
+      "1",        "12",        "123",        "1234",       "12345",      "123456",     "1234567",
+      "12345678", "123456789", "1234567890", "2147483647", "2147483648", "12345678901"};
+  const std::string prefixos[] = {"", "-", "+", "000000", "-00000000000000", "0000000000000000"};
+  for (const std::string& numero : numeros) {
+    for (const std::string& prefixo : prefixos) {
+      const std::string item = prefixo + numero;
+      // The item ends `desvio` bytes from the end of the first refill.
+      for (int desvio = -17; desvio <= 17; ++desvio) {
+        const auto fim = static_cast<long>(Leitor::Bloco) + desvio;
+        const auto espacos = fim - static_cast<long>(item.size()) - 2;
+        if (espacos < 1) continue;
+        const std::string texto =
+            "1" + std::string(static_cast<std::size_t>(espacos), ' ') + " " + item;
+        EXPECT_EQ(referencia::Confere(texto, Leitor::Capacidade), "")
+            << texto.substr(texto.size() - 30);
+        EXPECT_EQ(referencia::Confere(texto + " 9", Leitor::Capacidade), "");
+      }
+    }
+  }
+}
+
 // Inputs longer than a refill of the program's own buffer.
 TEST(Leitor, RunsLongerThanTheBuffer) {
   const std::size_t maisQueUmBuffer = Leitor::Capacidade + 1000;

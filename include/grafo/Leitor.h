@@ -90,6 +90,10 @@ class GRAFO_EXPORT Leitor {
   // Reads one number into `valor`; see LeInteiros.
   Resultado LeNumero(std::int32_t& valor);
 
+  // Stores the number of magnitude `absoluto` into `valor`, or says it is
+  // outside 32 bits.
+  static Resultado Termina(std::uint64_t absoluto, bool negativo, std::int32_t& valor);
+
   // With `p` at the end of the buffer: refills it and moves `p` to the new
   // data. False when nothing more came (see Recarrega).
   bool Continua(const char*& p);

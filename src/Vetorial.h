@@ -1,0 +1,127 @@
+#ifndef GRAFO_VETORIAL_H
+#define GRAFO_VETORIAL_H
+
+// The vector paths of the reader and the printer, for the two kinds of row
+// that adjacency matrices mostly have: lone digits one whitespace byte apart,
+// and full-range numbers. They use SSE2 only, which every x86-64 processor
+// has, so no dispatch is needed; GRAFO_VETORIAL is 1 where they are built,
+// and 0 on other targets or with -DGRAFO_SIMD=OFF, where the scalar code is
+// the only path. Each function checks the form it handles and reports when
+// the bytes or values do not have it, so that the caller takes the scalar
+// path, which handles everything; none reads outside the bytes it names.
+#include <cstddef>
+#include <cstdint>
+
+// A macro, not a constant: it chooses code with #if, which on a target
+// without SSE2 must not see the intrinsics at all.
+#if defined(__SSE2__) && GRAFO_SIMD
+#define GRAFO_VETORIAL 1  // NOLINT(cppcoreguidelines-macro-usage)
+#include <emmintrin.h>
+#else
+#define GRAFO_VETORIAL 0  // NOLINT(cppcoreguidelines-macro-usage)
+#endif
+
+namespace grafo::vetorial {
+
+/// Bytes in one SSE2 register.
+constexpr std::size_t kLargura = 16;
+
+#if GRAFO_VETORIAL
+
+// SSE2 exists only on x86, which is little-endian: the lowest byte of each
+// lane is the first in memory, which the shifts below count on.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "SSE2 lanes are little-endian");
+
+// Unaligned loads and stores of 16 bytes, anywhere: the intrinsics take
+// register pointers, which need no alignment in their unaligned forms.
+inline __m128i Carrega(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void Guarda(void* p, __m128i x) { _mm_storeu_si128(static_cast<__m128i*>(p), x); }
+
+// 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`,
+// as unsigned bytes: x - minimo, wrapping, is at most alcance just there.
+inline __m128i Entre(__m128i x, char minimo, char alcance) {
+  const __m128i deslocado = _mm_sub_epi8(x, _mm_set1_epi8(minimo));
+  return _mm_cmpeq_epi8(_mm_min_epu8(deslocado, _mm_set1_epi8(alcance)), deslocado);
+}
+
+inline __m128i Digitos(__m128i x) { return Entre(x, '0', 9); }
+
+// The classic locale's whitespace: ' ', and '\t' to '\r'.
+inline __m128i Espacos(__m128i x) {
+  return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), Entre(x, '\t', '\r' - '\t'));
+}
+
+/// Reads the 16 bytes at `p` as eight lone digits, each after one
+/// whitespace byte (" 0 1 0 1 1 0 0 1"), the last one ended by whitespace
+/// too, as `espacoDepois` tells of p[16]: stores their eight values at
+/// `destino` and returns true. Returns false, storing nothing, when the
+/// bytes have any other form. Reads p[0] to p[15].
+inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino, bool espacoDepois) {
+  const __m128i bytes = Carrega(p);
+  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
+  const __m128i forma =
+      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
+  if (_mm_movemask_epi8(forma) != 0xFFFF || !espacoDepois) return false;
+  // Each 16-bit lane holds a whitespace byte, then a digit: shifted down,
+  // the digit is the lane's value, which less '0' and widened is the entry.
+  const __m128i valores = _mm_sub_epi16(_mm_srli_epi16(bytes, 8), _mm_set1_epi16('0'));
+  const __m128i zero = _mm_setzero_si128();
+  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
+  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  return true;
+}
+
+/// How many of the 16 bytes at `p`, from the first, are digits: 0 to 16.
+inline unsigned DigitosIniciais(const char* p) {
+  const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(Carrega(p))));
+  return static_cast<unsigned>(__builtin_ctz(~digitos));  // bit 16 of ~digitos is set
+}
+
+/// The number written by the `k` digits (1 to 15) that end right before
+/// `fim`, read from the 16 bytes before it, whatever comes before the
+/// digits. Loaded so that the digits end the register, they have fixed
+/// places, and so fixed weights: the bytes before them are cleared, as
+/// leading zeros, then neighbours are folded by pmaddwd, twice as wide
+/// each time: 10 a + b, 100 a + b, 10^4 a + b. Exact for all 15 digits.
+inline std::uint64_t ValorAte(const char* fim, unsigned k) {
+  const __m128i posicoes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i doNumero = _mm_cmpgt_epi8(posicoes, _mm_set1_epi8(static_cast<char>(15 - k)));
+  const __m128i digitos =
+      _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i dezUm = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
+  const __m128i pares = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digitos, zero), dezUm),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(digitos, zero), dezUm));
+  const __m128i quadras = _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  const __m128i metades = _mm_madd_epi16(_mm_packs_epi32(quadras, quadras),
+                                         _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+  const auto primeiros = static_cast<std::uint32_t>(_mm_cvtsi128_si32(metades));
+  const auto ultimos = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(metades, 4)));
+  return std::uint64_t{primeiros} * 100000000 + ultimos;
+}
+
+/// Writes the 16 values at `valores`, each followed by `separador`, as 32
+/// bytes at `texto`, when every one is a lone digit, 0 to 9, and returns
+/// true; otherwise writes nothing and returns false.
+inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador, char* texto) {
+  // To 16 bits, saturating: a value outside them stays outside 0 to 9.
+  const __m128i primeiros = _mm_packs_epi32(Carrega(valores), Carrega(valores + 4));
+  const __m128i ultimos = _mm_packs_epi32(Carrega(valores + 8), Carrega(valores + 12));
+  const __m128i menos1 = _mm_set1_epi16(-1);
+  const __m128i dez = _mm_set1_epi16(10);
+  const __m128i soltos = _mm_packs_epi16(
+      _mm_and_si128(_mm_cmpgt_epi16(primeiros, menos1), _mm_cmplt_epi16(primeiros, dez)),
+      _mm_and_si128(_mm_cmpgt_epi16(ultimos, menos1), _mm_cmplt_epi16(ultimos, dez)));
+  if (_mm_movemask_epi8(soltos) != 0xFFFF) return false;
+  const __m128i digitos = _mm_add_epi8(_mm_packus_epi16(primeiros, ultimos), _mm_set1_epi8('0'));
+  const __m128i separadores = _mm_set1_epi8(separador);
+  Guarda(texto, _mm_unpacklo_epi8(digitos, separadores));
+  Guarda(texto + kLargura, _mm_unpackhi_epi8(digitos, separadores));
+  return true;
+}
+
+#endif  // GRAFO_VETORIAL
+
+}  // namespace grafo::vetorial
+
+#endif  // GRAFO_VETORIAL_H
