@@ -69,7 +69,9 @@ class GRAFO_EXPORT Grafo {
   /// CarregaMatrizADJ) "Problemas na leitura!", on standard output with no
   /// newline, and the process stops with EXIT_FAILURE. The file is read as
   /// its data comes, so a FIFO or a terminal is done with once the last
-  /// entry and the byte after it arrived.
+  /// entry and the byte after it arrived. As a failure ends the process, the
+  /// entries are read straight into matrizAdj: the call needs the reader's
+  /// block and a little more of the stack, not PilhaDaCarga.
   void LeMatrizADJ(std::string nome);
 
   /// Opens the file `nome`, loads it as CarregaMatrizADJ(Leitor&) does, and
