@@ -56,12 +56,13 @@ class GRAFO_EXPORT Grafo {
   /// How much stack a load from a file name takes, at most: room for every
   /// entry of a full matrix (40,000 bytes), read there first so that a
   /// failed load changes nothing, one block of the reader's buffer, and the
-  /// calls' own frames (measured at under 2 KiB). A thread with a 128 KiB
-  /// stack, of which glibc leaves about 126,500 bytes to the thread's code,
-  /// can hold a Grafo of its own and load it, with about 2 KB to spare.
+  /// calls' own frames (measured at about 2 KiB, optimised or not, so 4 KiB
+  /// are counted). In a thread with a 128 KiB stack, glibc leaves about
+  /// 126,500 bytes to the thread's code: enough for a Grafo of its own and a
+  /// load, which were measured to take 124,600, with about 2 KB to spare.
   static constexpr std::size_t PilhaDaCarga =
       std::size_t{MaxVertices} * MaxVertices * sizeof(std::int32_t) + grafo::Leitor::Capacidade +
-      2048;
+      4096;
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns,
   /// or prints the problem and ends the process: a file that will not open
