@@ -220,21 +220,6 @@ inline Leitor::Resultado Leitor::LeNumero(std::int32_t& valor) {
     if (p == fim_ && !Continua(p)) return erro_ ? Resultado::Erro : Resultado::Invalido;
   }
   std::uint64_t absoluto = 0;
-#if GRAFO_VETORIAL
-  // One number per 16-byte load, when the buffer holds 16 bytes on either
-  // side of `p`: the digits end inside the load, at a byte that is data,
-  // and the load that ends with them starts inside the buffer. A run of 16
-  // digits or more, rare, goes the scalar way.
-  if (fim_ - p >= static_cast<std::ptrdiff_t>(vetorial::kLargura) &&
-      p - buffer_ >= static_cast<std::ptrdiff_t>(vetorial::kLargura)) {
-    const unsigned k = vetorial::DigitosIniciais(p);
-    if (k != 0 && k != vetorial::kLargura) {
-      absoluto = vetorial::ValorAte(p + k, k);
-      atual_ = p + k;
-      return Termina(absoluto, negativo, valor);
-    }
-  }
-#endif
   const unsigned digitos = LeDigitos(p, absoluto);
   atual_ = p;
   // A run of digits cut short by a read error may have gone on: no number.
@@ -250,6 +235,33 @@ inline Leitor::Resultado Leitor::Termina(std::uint64_t absoluto, bool negativo,
   return Resultado::Numero;
 }
 
+#if GRAFO_VETORIAL
+// Numbers one whitespace byte apart, each read with one 16-byte load that
+// finds where its digits end and one that ends with them, for as long as
+// they come and the buffer holds 16 bytes on either side: the digits then
+// end inside the first load, at a byte that is data, and the second starts
+// inside the buffer. A sign is taken; anything else, no digits, 16 digits
+// or more, or a number outside 32 bits, is left to the scalar path.
+inline void Leitor::LeNumerosSeguidos(const char*& p, std::int32_t* destino, std::size_t& i,
+                                      std::size_t quantos) {
+  constexpr auto kLargura = static_cast<std::ptrdiff_t>(vetorial::kLargura);
+  // A whitespace byte, a sign, then the 16 bytes that the first load reads.
+  constexpr std::ptrdiff_t kAdiante = kLargura + 2;
+  if (p - buffer_ < kLargura) return;  // and p only moves on
+  while (i < quantos && fim_ - p >= kAdiante && EhEspaco(*p)) {
+    const char* q = p + 1;
+    const bool negativo = *q == '-';
+    if (negativo || *q == '+') ++q;
+    const unsigned k = vetorial::DigitosIniciais(q);
+    if (k == 0 || k == vetorial::kLargura) return;
+    const std::uint64_t absoluto = vetorial::ValorAte(q + k, k);
+    if (absoluto > Limite(negativo)) return;
+    destino[i++] = ComSinal(absoluto, negativo);
+    p = q + k;
+  }
+}
+#endif
+
 Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos) {
   std::size_t i = 0;
   while (i < quantos) {
@@ -259,11 +271,14 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos)
     // buffer, so the number ends there; it is left for the next read.
     if (EhEspaco(p[0]) && EhDigito(p[1]) && EhEspaco(p[2])) {
 #if GRAFO_VETORIAL
-      // Eight of them at a time, for as long as they come and the buffer
-      // holds all 17 bytes of the next eight.
+      // Eight of them at a time, for as long as they come. The 17 bytes
+      // looked at stay inside the spare bytes, as p[2] is data; past the
+      // data they are 0, which never has the form, so eight digits are
+      // taken only when all of them and the byte after them are data.
+      static_assert(Folga >= vetorial::kLargura - 1, "p[2] is data: p[16] is a spare byte at most");
       constexpr std::size_t kOito = vetorial::kLargura / 2;
       const std::size_t antes = i;
-      while (quantos - i >= kOito && fim_ - p > static_cast<std::ptrdiff_t>(vetorial::kLargura) &&
+      while (quantos - i >= kOito &&
              vetorial::OitoDigitosSoltos(p, destino + i, EhEspaco(p[vetorial::kLargura]))) {
         p += vetorial::kLargura;
         i += kOito;
@@ -277,6 +292,14 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos)
       atual_ = p + 2;
       continue;
     }
+#if GRAFO_VETORIAL
+    const std::size_t antes = i;
+    LeNumerosSeguidos(p, destino, i, quantos);
+    if (i != antes) {
+      atual_ = p;
+      continue;
+    }
+#endif
     const Resultado resultado = LeNumero(destino[i]);
     if (resultado != Resultado::Numero) return resultado;
     ++i;

@@ -247,7 +247,15 @@ TEST(Leitor, VectorPathEdges) {
   for (const std::string& numero : numeros) {
     for (const std::string& prefixo : prefixos) {
       const std::string item = prefixo + numero;
-      // The item ends `desvio` bytes from the end of the first refill.
+      // Well inside the buffer, among numbers like it, and ended by each
+      // byte that matters.
+      for (const std::string fim : {" ", "\n", ":", "/", "-", "x"}) {
+        const std::string entre = "3 11 -22 33 44 55 66 ";
+        ComparaComAReferencia(entre + item + fim + "7 8 9" + std::string(20, ' '));
+      }
+      // The item ends `desvio` bytes from the end of the first refill,
+      // after a run of whitespace, or one whitespace byte after a run of
+      // lone digits, which makes 46 x 46 entries with what follows.
       for (int desvio = -17; desvio <= 17; ++desvio) {
         const auto fim = static_cast<long>(Leitor::Bloco) + desvio;
         const auto espacos = fim - static_cast<long>(item.size()) - 2;
@@ -257,6 +265,14 @@ TEST(Leitor, VectorPathEdges) {
         EXPECT_EQ(referencia::Confere(texto, Leitor::Capacidade), "")
             << texto.substr(texto.size() - 30);
         EXPECT_EQ(referencia::Confere(texto + " 9", Leitor::Capacidade), "");
+
+        const auto pares = static_cast<std::size_t>(espacos - 1) / 2;
+        std::string seguidos = "46" + std::string(static_cast<std::size_t>(espacos - 1) % 2, ' ');
+        for (std::size_t k = 0; k < pares; ++k) seguidos += " 5";
+        seguidos += " " + item;
+        for (std::size_t k = pares + 1; k < 46 * 46; ++k) seguidos += " 7";
+        EXPECT_EQ(referencia::Confere(seguidos, Leitor::Capacidade), "")
+            << "one space apart: " << item << ", " << desvio;
       }
     }
   }

@@ -90,6 +90,13 @@ class GRAFO_EXPORT Leitor {
   // Reads one number into `valor`; see LeInteiros.
   Resultado LeNumero(std::int32_t& valor);
 
+  // Reads, from `p`, numbers each after one whitespace byte into
+  // destino[i] onwards, up to quantos, while they have a plain form and lie
+  // well inside the buffer; moves `p` and `i` past them. Only where the
+  // vector paths are built.
+  void LeNumerosSeguidos(const char*& p, std::int32_t* destino, std::size_t& i,
+                         std::size_t quantos);
+
   // Stores the number of magnitude `absoluto` into `valor`, or says it is
   // outside 32 bits.
   static Resultado Termina(std::uint64_t absoluto, bool negativo, std::int32_t& valor);
