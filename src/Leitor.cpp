@@ -254,9 +254,8 @@ inline void Leitor::LeNumerosSeguidos(const char*& p, std::int32_t* destino, std
     if (negativo || *q == '+') ++q;
     const unsigned k = vetorial::DigitosIniciais(q);
     if (k == 0 || k == vetorial::kLargura) return;
-    const std::uint64_t absoluto = vetorial::ValorAte(q + k, k);
-    if (absoluto > Limite(negativo)) return;
-    destino[i++] = ComSinal(absoluto, negativo);
+    if (Termina(vetorial::ValorAte(q + k, k), negativo, destino[i]) != Resultado::Numero) return;
+    ++i;
     p = q + k;
   }
 }

@@ -163,6 +163,12 @@ TEST(Construcao, EveryWayOfMakingAGraphPrintsItsFields) {
     g->matrizAdj[1][1] = 10;
     return *g;
   };
+  // Value-initialised, then loaded from `texto`.
+  const auto carregado = [](void* memoria, const std::string& texto) -> Grafo& {
+    auto* g = new (memoria) Grafo{};  // NOLINT(cppcoreguidelines-owning-memory)
+    EXPECT_EQ(Carrega(*g, texto), ResultadoCarga::Carregado);
+    return *g;
+  };
   const Caso casos[] = {
       {"zero-filled static storage",
        [](void*) -> const Grafo& {
@@ -174,9 +180,7 @@ TEST(Construcao, EveryWayOfMakingAGraphPrintsItsFields) {
       {"default-initialised and filled by hand", aMao, "0,-1,\n2147483647,10,\n"},
       {"filled by hand over a graph that was loaded and printed",
        [&](void* m) -> const Grafo& {
-         auto* antes = new (m) Grafo{};
-         EXPECT_EQ(Carrega(*antes, k3x3), ResultadoCarga::Carregado);
-         EXPECT_EQ(Adjacencias(*antes), kImpressao3x3);
+         EXPECT_EQ(Adjacencias(carregado(m, k3x3)), kImpressao3x3);
          return aMao(m);
        },
        "0,-1,\n2147483647,10,\n"},
@@ -189,35 +193,27 @@ TEST(Construcao, EveryWayOfMakingAGraphPrintsItsFields) {
        kImpressao3x3},
       {"loaded, then edited",
        [&](void* m) -> const Grafo& {
-         auto* g = new (m) Grafo{};
-         EXPECT_EQ(Carrega(*g, k3x3), ResultadoCarga::Carregado);
-         g->matrizAdj[1][2] = -6;
-         return *g;
+         Grafo& g = carregado(m, k3x3);
+         g.matrizAdj[1][2] = -6;
+         return g;
        },
        "1,2,3,\n4,5,-6,\n7,8,9,\n"},
       {"loaded, then cut to fewer vertices",
        [&](void* m) -> const Grafo& {
-         auto* g = new (m) Grafo{};
-         EXPECT_EQ(Carrega(*g, k3x3), ResultadoCarga::Carregado);
-         g->nVertices = 1;
-         return *g;
+         Grafo& g = carregado(m, k3x3);
+         g.nVertices = 1;
+         return g;
        },
        "1,\n"},
       {"loaded, then a failed load",
        [&](void* m) -> const Grafo& {
-         auto* g = new (m) Grafo{};
-         EXPECT_EQ(Carrega(*g, k3x3), ResultadoCarga::Carregado);
-         EXPECT_EQ(Carrega(*g, "3 +1 2 x"), ResultadoCarga::EntradaInvalida);
-         return *g;
+         Grafo& g = carregado(m, k3x3);
+         EXPECT_EQ(Carrega(g, "3 +1 2 x"), ResultadoCarga::EntradaInvalida);
+         return g;
        },
        kImpressao3x3},
       {"entries not in plain form",
-       [&](void* m) -> const Grafo& {
-         auto* g = new (m) Grafo{};
-         EXPECT_EQ(Carrega(*g, "2 +1 02\n-0 -007"), ResultadoCarga::Carregado);
-         return *g;
-       },
-       "1,2,\n0,-7,\n"},
+       [&](void* m) -> const Grafo& { return carregado(m, "2 +1 02\n-0 -007"); }, "1,2,\n0,-7,\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
