@@ -37,30 +37,77 @@ std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tam
     const ssize_t n = write(descritor, dados + escritos, tamanho - escritos);
     if (n > 0) {
       escritos += static_cast<std::size_t>(n);
-    } else if (n == 0 || !TentaDeNovo(errno, descritor, POLLOUT)) {
+    } else if (n == 0) {
+      errno = EIO;  // a write that takes nothing and says nothing
+      break;
+    } else if (!TentaDeNovo(errno, descritor, POLLOUT)) {
       break;
     }
   }
   return escritos;
 }
 
+// Sets the stream's error indicator, as stdio does when a write of its own
+// fails, without writing anything: the bytes that failed are not written a
+// second time, and errno keeps the failed call's reason.
+void MarcaFalha(std::FILE* saida) {
+#ifdef __GLIBC__
+  saida->_flags |= _IO_ERR_SEEN;
+#else
+  // Elsewhere the only portable way is a write that fails the same way.
+  std::fputc_unlocked('\0', saida);
+  fflush_unlocked(saida);
+#endif
+}
+
+// Writes what stdio holds of the caller's own output on the stream, ahead
+// of what comes next, through the same retrying path; then stdio holds
+// nothing. False, with the indicator set, when it could not be written.
+bool DescarregaPendente(std::FILE* saida, int descritor) {
+  const std::size_t pendente = __fpending(saida);
+  if (pendente == 0) return true;
+#ifdef __GLIBC__
+  const std::size_t escritos = EscreveNoDescritor(descritor, saida->_IO_write_base, pendente);
+  // Written, or lost with the failure recorded: either way no longer to be
+  // written by stdio.
+  saida->_IO_write_ptr = saida->_IO_write_base;
+  if (escritos == pendente) return true;
+  MarcaFalha(saida);
+  return false;
+#else
+  (void)descritor;
+  return fflush_unlocked(saida) == 0;
+#endif
+}
+
+// A stream without a descriptor, or with buffered input whose file position
+// only stdio knows: written through stdio. A failure that stdio gives no
+// reason for is an I/O error.
+bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tamanho) {
+  errno = 0;
+  if (fwrite_unlocked(dados, 1, tamanho, saida) == tamanho && fflush_unlocked(saida) == 0) {
+    return true;
+  }
+  if (errno == 0) errno = EIO;
+  MarcaFalha(saida);  // set already, unless stdio took a short write for success
+  return false;
+}
+
 // Escreve's work, under the stream's lock.
 bool EscreveTravado(std::FILE* saida, const char* dados, std::size_t tamanho) {
   if (ferror_unlocked(saida) != 0) return false;
+  // fileno sets errno (EBADF) on a stream without a descriptor, which is no
+  // failure of the write's.
+  const int errnoAntes = errno;
   const int descritor = fileno_unlocked(saida);
-  // Straight to the descriptor, unless the stream has none or has buffered
-  // input, whose file position only stdio knows.
-  if (descritor >= 0 && __freading(saida) == 0) {
-    if (__fpending(saida) != 0 && fflush_unlocked(saida) != 0) return false;
-    const std::size_t escritos = EscreveNoDescritor(descritor, dados, tamanho);
-    if (escritos == tamanho) return true;
-    // A real failure. stdio is handed the rest: writing it, it meets the
-    // failure again and keeps it where the caller looks, in the stream's
-    // error indicator, with errno saying why.
-    dados += escritos;
-    tamanho -= escritos;
+  errno = errnoAntes;
+  if (descritor < 0 || __freading(saida) != 0) {
+    return EscrevePelaBiblioteca(saida, dados, tamanho);
   }
-  return fwrite_unlocked(dados, 1, tamanho, saida) == tamanho && fflush_unlocked(saida) == 0;
+  if (!DescarregaPendente(saida, descritor)) return false;
+  if (EscreveNoDescritor(descritor, dados, tamanho) == tamanho) return true;
+  MarcaFalha(saida);
+  return false;
 }
 
 }  // namespace

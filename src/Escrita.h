@@ -12,14 +12,16 @@ namespace grafo {
 /// Writes the `tamanho` bytes at `dados` on `saida`, and flushes them, as one
 /// unit that no other thread's output to that stream can split (it holds the
 /// stream's lock). A stream with a descriptor is written with write(2),
-/// after stdio has flushed what it held, so the order of output is kept;
-/// one without, such as a memory stream, through stdio.
+/// after what stdio held of the caller's output, written the same way, so
+/// the order of output is kept; one without, such as a memory stream, or
+/// one with buffered input, through stdio.
 ///
 /// Returns true when every byte was written; errno is then as it was.
 /// Interrupted writes (EINTR) are made again, and a non-blocking descriptor
 /// that is full is waited on: neither is a failure. Writes nothing, and
 /// returns false, when the stream's error indicator is already set. When a
-/// write fails, returns false, with the indicator set and errno saying why;
+/// write fails, returns false at once: nothing is written again, the
+/// indicator is set and errno says why (EIO when stdio gave no reason);
 /// clearerr lets the stream be written again.
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Palavra.h"
+#include "Potencias.h"
 
 namespace grafo {
 
@@ -23,7 +24,6 @@ constexpr std::size_t kRespingo = 6;
 namespace formato {
 
 constexpr std::uint64_t kZeros = '0' * kUmPorByte;
-constexpr std::uint32_t kCemMilhoes = 100000000;  // 10^8: eight digits
 
 // Division by a constant, by multiplying and shifting, for the small
 // quotients below (each exact over the range it is used on):
@@ -44,7 +44,7 @@ constexpr std::uint64_t kQuocientesDeDez = 0x000F000F000F000FU;
 // into halves of four digits, one a 32-bit lane, then each lane into pairs,
 // then each pair into digits: all lanes at once.
 inline std::uint64_t OitoDigitos(std::uint32_t v) {
-  std::uint64_t x = v / 10000 | std::uint64_t{v % 10000} << 32U;
+  std::uint64_t x = v / kDezMil | std::uint64_t{v % kDezMil} << 32U;
   std::uint64_t q = ((x * kPorCem) >> kDeslocaCem) & kQuocientesDeCem;
   x = q | (x - q * 100) << 16U;
   q = ((x * kPorDez) >> kDeslocaDez) & kQuocientesDeDez;
@@ -53,7 +53,7 @@ inline std::uint64_t OitoDigitos(std::uint32_t v) {
 
 // The digits of 0 to 42, each as the two bytes written for it: "10" to
 // "42", and for a lone digit that digit, then a byte the next write covers.
-constexpr std::string_view kPares =
+constexpr std::string_view kParesDeDigitos =
     "0_1_2_3_4_5_6_7_8_9_101112131415161718192021222324252627282930313233343536373839404142";
 
 }  // namespace formato
@@ -73,7 +73,7 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
     *destino = static_cast<char>('0' + v);
     return destino + 1;
   }
-  if (v < formato::kCemMilhoes) {
+  if (v < kCemMilhoes) {
     // Up to eight digits: drop the leading zeros, the lowest bytes, and
     // store the rest, with zeros after it that the next write covers.
     const std::uint64_t digitos = formato::OitoDigitos(v);
@@ -83,12 +83,12 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
   }
   // Nine or ten digits: the first one or two (v / 10^8 is at most 42),
   // from a table of the digit pairs, then eight.
-  const std::uint32_t alto = v / formato::kCemMilhoes;
-  const char* par = formato::kPares.data() + 2 * std::size_t{alto};
+  const std::uint32_t alto = v / kCemMilhoes;
+  const char* par = formato::kParesDeDigitos.data() + 2 * std::size_t{alto};
   destino[0] = par[0];
   destino[1] = par[1];
   destino += alto >= 10 ? 2 : 1;
-  GuardaPalavra(destino, formato::OitoDigitos(v % formato::kCemMilhoes) + formato::kZeros);
+  GuardaPalavra(destino, formato::OitoDigitos(v % kCemMilhoes) + formato::kZeros);
   return destino + 8;
 }
 

@@ -117,12 +117,41 @@ ResultadoCarga ResultadoDasEntradas(Leitor::Resultado r) {
   return ResultadoCarga::EntradaInvalida;
 }
 
+// The one load, for the program and the library alike: reads the count
+// into `n`, asks `reserva(lado)` for room for lado x lado entries (false
+// when there is none), and reads row i of them into `linha(i)`, row by
+// row. A failure may leave some rows written.
+template <typename Reserva, typename Linha>
+ResultadoCarga CarregaEntradas(Leitor& leitor, std::int32_t& n, Reserva reserva, Linha linha) {
+  if (const auto falha = LeContagem(leitor, n)) return *falha;
+  const auto lado = static_cast<std::size_t>(n);
+  if (lado == 0) return ResultadoCarga::Carregado;
+  if (!reserva(lado)) {
+    errno = ENOMEM;
+    return ResultadoCarga::SemMemoria;
+  }
+  for (std::size_t i = 0; i < lado; ++i) {
+    const Leitor::Resultado r = leitor.LeInteiros(linha(i), lado);
+    if (r != Leitor::Resultado::Numero) return ResultadoDasEntradas(r);
+  }
+  return ResultadoCarga::Carregado;
+}
+
+// Opens `nome` for reading; an open interrupted by a signal, as on a FIFO
+// whose writer has not come, is made again. Never a controlling terminal.
+int Abre(const char* nome) {
+  for (;;) {
+    const int arquivo = open(nome, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (arquivo >= 0 || errno != EINTR) return arquivo;
+  }
+}
+
 // Opens the file `nome`, loads it with `carrega`, given a reader over one
-// block on the stack (nothing to allocate, nothing shared with a load in
-// another thread), and closes it; errno stays as the load left it.
+// block on the stack (nothing shared with a load in another thread), and
+// closes it; errno stays as the load left it.
 template <typename Carga>
 ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
-  const int arquivo = open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+  const int arquivo = Abre(nome.c_str());
   if (arquivo < 0) return ResultadoCarga::FalhaNaAbertura;
   std::array<char, Leitor::Capacidade> buffer;
   Leitor leitor(arquivo, buffer.data(), buffer.size());
@@ -134,34 +163,53 @@ ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
   return resultado;
 }
 
-// The load that LeMatrizADJ makes: the entries go straight into the
-// matrix, row by row, with no room of their own on the stack. A failure
-// leaves some of them written, which nobody sees: LeMatrizADJ then ends the
-// process. As the file is closed next, the source is not moved back.
-ResultadoCarga CarregaNoLugar(Grafo& g, Leitor& leitor) {
-  std::int32_t n = 0;
-  if (const auto falha = LeContagem(leitor, n)) return *falha;
-  const auto lado = static_cast<std::size_t>(n);
-  for (std::size_t i = 0; i < lado; ++i) {
-    const Leitor::Resultado r = leitor.LeInteiros(g.matrizAdj[i].data(), lado);
-    if (r != Leitor::Resultado::Numero) return ResultadoDasEntradas(r);
+// The entries of a load that must leave the graph as it was on failure:
+// lado x lado of them side by side in one heap block, freed on the way out.
+class Rascunho {
+ public:
+  Rascunho() = default;
+  ~Rascunho() { std::free(entradas_); }
+  Rascunho(const Rascunho&) = delete;
+  Rascunho& operator=(const Rascunho&) = delete;
+  Rascunho(Rascunho&&) = delete;
+  Rascunho& operator=(Rascunho&&) = delete;
+
+  // Room for lado x lado entries; false when malloc has none.
+  bool Reserva(std::size_t lado) {
+    lado_ = lado;
+    entradas_ = static_cast<std::int32_t*>(std::malloc(lado * lado * sizeof(std::int32_t)));
+    return entradas_ != nullptr;
   }
-  g.nVertices = n;
-  return ResultadoCarga::Carregado;
-}
+
+  std::int32_t* Linha(std::size_t i) const { return entradas_ + i * lado_; }
+
+ private:
+  std::int32_t* entradas_ = nullptr;
+  std::size_t lado_ = 0;
+};
 
 }  // namespace
 
 // The file operations take the name by value, as their callers expect.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Grafo::LeMatrizADJ(std::string nome) {
-  switch (ComArquivo(nome, [this](Leitor& leitor) { return CarregaNoLugar(*this, leitor); })) {
+  // As a failure ends the process, the entries go straight into matrizAdj.
+  std::int32_t n = 0;
+  const auto carrega = [this, &n](Leitor& leitor) {
+    return CarregaEntradas(
+        leitor, n, [](std::size_t) { return true; },
+        [this](std::size_t i) { return matrizAdj[i].data(); });
+  };
+  switch (ComArquivo(nome, carrega)) {
     case ResultadoCarga::Carregado:
+      nVertices = n;
       return;
     // A name that opens but cannot be read, such as a directory, is an
-    // opening problem too.
+    // opening problem too; so would be a lack of memory, were this load to
+    // need any.
     case ResultadoCarga::FalhaNaAbertura:
     case ResultadoCarga::ErroDeLeitura:
+    case ResultadoCarga::SemMemoria:
       Falha("Problemas na abertura!");
     case ResultadoCarga::ContagemInvalida:
     case ResultadoCarga::EntradaInvalida:
@@ -175,19 +223,16 @@ ResultadoCarga Grafo::CarregaMatrizADJ(const std::string& nome) {
 
 ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
   std::int32_t n = 0;
-  if (const auto falha = LeContagem(leitor, n)) return *falha;
-  // Every entry is read first, n x n of them side by side, so that a
-  // failure keeps the old graph; only the room the entries need is touched.
-  const auto lado = static_cast<std::size_t>(n);
-  std::array<std::int32_t, std::size_t{MaxVertices} * MaxVertices> entradas;
-  const Leitor::Resultado r = leitor.LeInteiros(entradas.data(), lado * lado);
-  if (r != Leitor::Resultado::Numero) return ResultadoDasEntradas(r);
-
+  Rascunho rascunho;
+  const ResultadoCarga r = CarregaEntradas(
+      leitor, n, [&rascunho](std::size_t lado) { return rascunho.Reserva(lado); },
+      [&rascunho](std::size_t i) { return rascunho.Linha(i); });
+  if (r != ResultadoCarga::Carregado) return r;
   leitor.DevolveNaoLido();
   nVertices = n;
+  const auto lado = static_cast<std::size_t>(n);
   for (std::size_t i = 0; i < lado; ++i) {
-    std::copy_n(entradas.begin() + static_cast<std::ptrdiff_t>(i * lado), lado,
-                matrizAdj[i].begin());
+    std::copy_n(rascunho.Linha(i), lado, matrizAdj[i].begin());
   }
   return ResultadoCarga::Carregado;
 }

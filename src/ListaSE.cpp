@@ -29,9 +29,9 @@ class Impressao {
     return true;
   }
 
-  // Adds `texto`, short, and writes everything gathered. False when a write
-  // failed.
-  bool Termina(const char* texto) {
+  // Adds `texto`, the short closing line, and writes everything gathered.
+  // False when a write failed.
+  bool Fecha(const char* texto) {
     const std::size_t n = std::strlen(texto);
     if (usados_ + n > bloco_.size() && !Descarrega()) return false;
     std::memcpy(bloco_.data() + usados_, texto, n);
@@ -121,7 +121,7 @@ bool ListaSE::ImprimeLista(std::FILE* saida) const {
   for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
     if (!impressao.Info(nodo->info)) return false;
   }
-  return impressao.Termina("--- fim da lista ---\n\n");
+  return impressao.Fecha("--- fim da lista ---\n\n");
 }
 
 void ListaSE::ImprimeLista() const { ImprimeLista(stdout); }

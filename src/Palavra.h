@@ -10,6 +10,10 @@
 
 namespace grafo {
 
+/// Bytes in a word, and bits in a byte.
+constexpr unsigned kBytesPorPalavra = 8;
+constexpr unsigned kBitsPorByte = 8;
+
 /// 1 in each of a word's eight bytes: kUmPorByte * b puts b in every byte.
 constexpr std::uint64_t kUmPorByte = 0x0101010101010101U;
 

@@ -1,22 +1,33 @@
 #ifndef GRAFO_VETORIAL_H
 #define GRAFO_VETORIAL_H
 
-// The vector paths of the reader and the printer, for the two kinds of row
-// that adjacency matrices mostly have: lone digits one whitespace byte apart,
-// and full-range numbers. They use SSE2 only, which every x86-64 processor
-// has, so no dispatch is needed; GRAFO_VETORIAL is 1 where they are built,
-// and 0 on other targets or with -DGRAFO_SIMD=OFF, where the scalar code is
-// the only path. Each function checks the form it handles and reports when
-// the bytes or values do not have it, so that the caller takes the scalar
-// path, which handles everything; none reads outside the bytes it names.
+// The SSE2 building blocks of the reader's vector scanner and of the
+// printer, for the two kinds of row that adjacency matrices mostly have:
+// lone digits one whitespace byte apart, and full-range numbers. SSE2 is on
+// every x86-64 processor, so no dispatch is needed. GRAFO_SSE2 is 1 where
+// the target has it: the vector scanner is then built, whatever GRAFO_SIMD
+// says. GRAFO_VETORIAL is 1 where the vector paths are also used by
+// default (GRAFO_SIMD on): the printer's, and the reader's default scanner.
+//
+// OitoDigitosSoltos and FormataDezesseisDigitos check the form they take
+// and say when the bytes or values do not have it. DigitosIniciaisNoRegistro
+// and ValorAte do not check: their caller has. None reads outside the bytes
+// it names.
 #include <cstddef>
 #include <cstdint>
 
-// A macro, not a constant: it chooses code with #if, which on a target
+#include "Potencias.h"
+
+// Macros, not constants: they choose code with #if, which on a target
 // without SSE2 must not see the intrinsics at all.
-#if defined(__SSE2__) && GRAFO_SIMD
-#define GRAFO_VETORIAL 1  // NOLINT(cppcoreguidelines-macro-usage)
+#if defined(__SSE2__)
+#define GRAFO_SSE2 1  // NOLINT(cppcoreguidelines-macro-usage)
 #include <emmintrin.h>
+#else
+#define GRAFO_SSE2 0  // NOLINT(cppcoreguidelines-macro-usage)
+#endif
+#if GRAFO_SSE2 && GRAFO_SIMD
+#define GRAFO_VETORIAL 1  // NOLINT(cppcoreguidelines-macro-usage)
 #else
 #define GRAFO_VETORIAL 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
@@ -26,7 +37,7 @@ namespace grafo::vetorial {
 /// Bytes in one SSE2 register.
 constexpr std::size_t kLargura = 16;
 
-#if GRAFO_VETORIAL
+#if GRAFO_SSE2
 
 // SSE2 exists only on x86, which is little-endian: the lowest byte of each
 // lane is the first in memory, which the shifts below count on.
@@ -72,7 +83,7 @@ inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino, bool espacoD
 }
 
 /// How many of the 16 bytes at `p`, from the first, are digits: 0 to 16.
-inline unsigned DigitosIniciais(const char* p) {
+inline unsigned DigitosIniciaisNoRegistro(const char* p) {
   const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(Carrega(p))));
   return static_cast<unsigned>(__builtin_ctz(~digitos));  // bit 16 of ~digitos is set
 }
@@ -85,7 +96,7 @@ inline unsigned DigitosIniciais(const char* p) {
 /// each time: 10 a + b, 100 a + b, 10^4 a + b. Exact for all 15 digits.
 inline std::uint64_t ValorAte(const char* fim, unsigned k) {
   const __m128i posicoes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i doNumero = _mm_cmpgt_epi8(posicoes, _mm_set1_epi8(static_cast<char>(15 - k)));
+  const __m128i doNumero = _mm_cmpgt_epi8(posicoes, _mm_set1_epi8(static_cast<char>(kLargura - 1 - k)));
   const __m128i digitos =
       _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
   const __m128i zero = _mm_setzero_si128();
@@ -97,7 +108,7 @@ inline std::uint64_t ValorAte(const char* fim, unsigned k) {
                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
   const auto primeiros = static_cast<std::uint32_t>(_mm_cvtsi128_si32(metades));
   const auto ultimos = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(metades, 4)));
-  return std::uint64_t{primeiros} * 100000000 + ultimos;
+  return std::uint64_t{primeiros} * kCemMilhoes + ultimos;
 }
 
 /// Writes the 16 values at `valores`, each followed by `separador`, as 32
@@ -120,7 +131,7 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
   return true;
 }
 
-#endif  // GRAFO_VETORIAL
+#endif  // GRAFO_SSE2
 
 }  // namespace grafo::vetorial
 

@@ -13,15 +13,17 @@
 
 namespace grafo {
 
-/// What a load of an adjacency matrix came to. The program reports a read
-/// error as "Problemas na abertura!" and the other two failures as
-/// "Problemas na leitura!".
+/// What a load of an adjacency matrix came to: success or one of five
+/// failures. The program reports a file that will not open or read (and a
+/// lack of memory, which its own load never meets) as "Problemas na
+/// abertura!", and wrong contents as "Problemas na leitura!".
 enum class ResultadoCarga {
   Carregado,         ///< the count and all its entries were read
   ContagemInvalida,  ///< the count is there but is not a number from 0 to 100
   EntradaInvalida,   ///< an entry is missing, not a number or outside 32 bits
   ErroDeLeitura,     ///< the source failed to read, or had failed already
   FalhaNaAbertura,   ///< the file would not open; errno says why
+  SemMemoria,        ///< no room for the entries (errno ENOMEM); since 2.1.0
 };
 
 }  // namespace grafo
@@ -53,16 +55,12 @@ class GRAFO_EXPORT Grafo {
   std::int32_t nVertices;  ///< set by the loader, 0 to 100 after a load
   std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
 
-  /// How much stack a load from a file name takes, at most: room for every
-  /// entry of a full matrix (40,000 bytes), read there first so that a
-  /// failed load changes nothing, one block of the reader's buffer, and the
-  /// calls' own frames (measured at about 2 KiB, optimised or not, so 4 KiB
-  /// are counted). In a thread with a 128 KiB stack, glibc leaves about
-  /// 126,500 bytes to the thread's code: enough for a Grafo of its own and a
-  /// load, which were measured to take 124,600, with about 2 KB to spare.
-  static constexpr std::size_t PilhaDaCarga =
-      std::size_t{MaxVertices} * MaxVertices * sizeof(std::int32_t) + grafo::Leitor::Capacidade +
-      4096;
+  /// The most stack that a load from a file name takes, LeMatrizADJ's or
+  /// CarregaMatrizADJ's: the reader's block (4,112 bytes) and the calls' own
+  /// frames, the C library's included. A test measures it in a lazily bound,
+  /// dynamically linked program, as a user's would be. So a thread with a
+  /// 128 KiB stack holds a Grafo of its own (80,008 bytes) and loads it.
+  static constexpr std::size_t PilhaDaCarga = 8192;
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns,
   /// or prints the problem and ends the process: a file that will not open
@@ -71,15 +69,16 @@ class GRAFO_EXPORT Grafo {
   /// newline, and the process stops with EXIT_FAILURE. The file is read as
   /// its data comes, so a FIFO or a terminal is done with once the last
   /// entry and the byte after it arrived. As a failure ends the process, the
-  /// entries are read straight into matrizAdj: the call needs the reader's
-  /// block and a little more of the stack, not PilhaDaCarga.
+  /// entries are read straight into matrizAdj, and nothing is allocated.
   void LeMatrizADJ(std::string nome);
 
   /// Opens the file `nome`, loads it as CarregaMatrizADJ(Leitor&) does, and
   /// closes it; returns the outcome instead of ending the process. A file
   /// that will not open gives FalhaNaAbertura, and a read error
-  /// ErroDeLeitura; in both, errno says why. Uses about PilhaDaCarga bytes
-  /// of stack, and allocates nothing.
+  /// ErroDeLeitura; in both, errno says why. The file is opened close-on-exec
+  /// and never becomes the caller's controlling terminal; an open that a
+  /// signal interrupts, as on a FIFO that waits for its writer, is made
+  /// again. Takes at most PilhaDaCarga bytes of stack.
   grafo::ResultadoCarga CarregaMatrizADJ(const std::string& nome);
 
   /// Reads a vertex count and that many rows of entries through `leitor`,
@@ -88,8 +87,11 @@ class GRAFO_EXPORT Grafo {
   /// On success the source is left right after the last entry when it can
   /// seek; what follows is never interpreted. Only nVertices and the
   /// top-left block of matrizAdj are written, and only on success: a failed
-  /// load leaves the graph as it was. The entries are gathered on the stack
-  /// first, 40 KB for a full matrix; nothing outside the call is used.
+  /// load leaves the graph as it was. The entries are gathered first in one
+  /// block of 4 n^2 bytes from malloc (none for n = 0), freed before the
+  /// call returns; when there is none, the result is SemMemoria, errno is
+  /// ENOMEM and the graph is unchanged. Nothing else outside the call is
+  /// used.
   grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
 
   /// Prints the top-left nVertices x nVertices block of matrizAdj on

@@ -1,7 +1,6 @@
 #ifndef GRAFO_LEITOR_H
 #define GRAFO_LEITOR_H
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,16 @@
 #include <grafo/Exporta.h>
 
 namespace grafo {
+
+class Leitor;
+
+namespace interno {
+struct Trecho;
+struct Varredura;
+class ComVarredor;
+/// How a reader scans the bytes it holds; private to the library.
+using Varredor = Varredura (*)(const Trecho&, const char*, std::int32_t*, std::size_t);
+}  // namespace interno
 
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
 /// stream, through a buffer that the caller provides and that is refilled in
@@ -33,9 +42,12 @@ class GRAFO_EXPORT Leitor {
  public:
   /// How many bytes one refill asks the source for.
   static constexpr std::size_t Bloco = 4096;
-  /// Bytes at the end of every buffer that are never filled from the source:
-  /// room for the 0 that ends every scan and for loading eight bytes at a
-  /// time from anywhere up to that 0.
+  /// Bytes at the end of every buffer that are never filled from the source.
+  /// After each refill they hold zeros, which end every scan of digits or
+  /// whitespace, and which the scanners' loads may reach: a word of eight
+  /// bytes loaded at the end of the data, or the byte after a 16-byte load
+  /// that starts at the last byte of data. Each scanner checks its own reach
+  /// against this figure when it is compiled.
   static constexpr std::size_t Folga = 16;
   /// The size of buffer that the program uses: one block and the spare bytes.
   static constexpr std::size_t Capacidade = Bloco + Folga;
@@ -64,7 +76,7 @@ class GRAFO_EXPORT Leitor {
   /// the first read.
   Leitor(std::FILE* origem, char* buffer, std::size_t tamanho);
 
-  /// The reader keeps pointers into its own spare bytes.
+  /// The reader points into the caller's buffer.
   Leitor(const Leitor&) = delete;
   Leitor(Leitor&&) = delete;
   Leitor& operator=(const Leitor&) = delete;
@@ -75,8 +87,13 @@ class GRAFO_EXPORT Leitor {
   /// all were read; otherwise what stopped the read, with the numbers before
   /// it stored and the rest of `destino` untouched. The source is read only
   /// when the buffer runs out, and a number or a run of whitespace may cross
-  /// any number of refills. Costs a few instructions a byte.
+  /// any number of refills. Costs a few instructions a byte, and about one
+  /// a byte on rows of lone digits.
   Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
+
+  /// The same, and says in `guardados` how many numbers it stored: `quantos`
+  /// on Numero, fewer otherwise.
+  Resultado LeInteiros(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
 
   /// Reads one number into `valor`, as LeInteiros does.
   Resultado LeInteiro(std::int32_t& valor) { return LeInteiros(&valor, 1); }
@@ -87,58 +104,58 @@ class GRAFO_EXPORT Leitor {
   void DevolveNaoLido();
 
  private:
-  // Reads one number into `valor`; see LeInteiros.
-  Resultado LeNumero(std::int32_t& valor);
+  friend class interno::ComVarredor;
 
-  // Reads, from `p`, numbers each after one whitespace byte into
-  // destino[i] onwards, up to quantos, while they have a plain form and lie
-  // well inside the buffer; moves `p` and `i` past them. Only where the
-  // vector paths are built.
-  void LeNumerosSeguidos(const char*& p, std::int32_t* destino, std::size_t& i,
-                         std::size_t quantos);
+  /// The source: a descriptor or a stream, and the buffer it fills. It
+  /// refills, retries what may be retried, keeps the end final and moves
+  /// back; it knows nothing of numbers.
+  class Fonte {
+   public:
+    Fonte(int descritor, std::FILE* arquivo, char* buffer, std::size_t tamanho);
 
-  // Stores the number of magnitude `absoluto` into `valor`, or says it is
-  // outside 32 bits.
-  static Resultado Termina(std::uint64_t absoluto, bool negativo, std::int32_t& valor);
+    /// The start of the buffer, where each refill puts its bytes.
+    const char* dados() const { return buffer_; }
 
-  // With `p` at the end of the buffer: refills it and moves `p` to the new
-  // data. False when nothing more came (see Recarrega).
-  bool Continua(const char*& p);
+    /// Replaces the buffer's contents with the next bytes of the source,
+    /// followed by Folga zeros, and returns how many came. Returns 0, the
+    /// buffer untouched, when nothing more came: at the end (acabou) or on
+    /// a read error (falhou), now or at an earlier refill.
+    std::size_t Recarrega();
 
-  // Skips whitespace from `p`, refilling as needed. True with `p` at a byte
-  // that is not whitespace; false when the source has nothing more.
-  bool PulaEspacos(const char*& p);
+    bool falhou() const { return erro_; }
 
-  // Reads the run of digits at `p`, refilling as needed, into `absoluto`,
-  // which stops growing just past the largest magnitude an int32_t takes.
-  // Returns how many digits there were, with `p` after them; `p` is at the
-  // end of the buffer only when the source has nothing more.
-  unsigned LeDigitos(const char*& p, std::uint64_t& absoluto);
+    /// Moves the source back by `bytes`; false when it cannot seek.
+    bool Volta(std::size_t bytes);
 
-  // Replaces the buffer's contents with the next chunk of the source, and
-  // ends them with Folga zero bytes. False when nothing more came: at the
-  // end (fim_), or on a read error (erro_).
+   private:
+    std::size_t LeDoDescritor();
+    std::size_t LeDoArquivo();
+
+    int descritor_;       // the source when it is a descriptor, else -1
+    std::FILE* arquivo_;  // the source when it is a stream, else null
+    char* buffer_;
+    std::size_t recarga_;  // what one refill asks for
+    bool erro_;            // the source reported an error
+    bool acabou_;          // the source reported its end
+  };
+
+  // The work of LeInteiros, with guardados counted as numbers are stored.
+  Resultado Le(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
+
+  // With the chunk used up but for a number that its end may cut, at
+  // atual_: refills, reads on until that number ends, and stores it at
+  // `destino`, counting it in `guardados`. Numero when scanning may go on;
+  // otherwise why not.
+  Resultado Costura(std::int32_t* destino, std::size_t& guardados);
+
+  // The next chunk into the buffer: false when none came, the position left
+  // where it was.
   bool Recarrega();
 
-  // Up to `tamanho` bytes of the source at `destino`: how many came; 0 at
-  // the end, which sets acabou_, or on an error, which sets erro_.
-  std::size_t LeDaOrigem(char* destino, std::size_t tamanho);
-  std::size_t LeDoDescritor(char* destino, std::size_t tamanho);
-  std::size_t LeDoArquivo(char* destino, std::size_t tamanho);
-
-  // What both constructors do once the source is set: takes the buffer, or
-  // the reader's own spare bytes when it has no room, and empties it.
-  void Inicia(char* buffer, std::size_t tamanho, bool erro);
-
-  int descritor_;       // the source when it is a descriptor, else -1
-  std::FILE* arquivo_;  // the source when it is a stream, else null
-  char* buffer_;
-  std::size_t tamanho_;            // what one refill asks for
-  const char* atual_;              // next unconsumed byte
-  const char* fim_;                // one past the last buffered byte, which holds a 0
-  bool erro_;                      // the source reported an error
-  bool acabou_;                    // the source reported its end
-  std::array<char, Folga> vazio_;  // the buffer when the caller's has no room
+  Fonte fonte_;
+  const char* atual_;           // next unconsumed byte
+  const char* fim_;             // one past the chunk's last byte; zeros follow
+  interno::Varredor varredor_;  // how chunks are scanned
 };
 
 }  // namespace grafo

@@ -54,7 +54,7 @@ class GRAFO_EXPORT ListaSE {
 
   /// Prints "Info = <value>" on a line for each node, front to back, then
   /// "--- fim da lista ---" and an empty line, on `saida`; for an empty
-  /// list, only "--- Lista Vazia". Written in flushed blocks of up to 4 KiB,
+  /// list, only "--- Lista Vazia\n". Written in flushed blocks of up to 4 KiB,
   /// in time linear in the length. Returns false when something was lost:
   /// then, or when the stream's error indicator was set already, it stops,
   /// leaving the indicator set and errno saying why. Otherwise errno is left

@@ -1,0 +1,29 @@
+#ifndef GRAFO_POTENCIAS_H
+#define GRAFO_POTENCIAS_H
+
+// Powers of ten, named once for the reader's and the printer's digit code.
+#include <array>
+#include <cstdint>
+
+namespace grafo {
+
+/// 10^k for k from 0 to 10: a 32-bit value has at most ten digits.
+constexpr std::array<std::uint64_t, 11> kPotenciasDeDez = [] {
+  std::array<std::uint64_t, 11> p{};
+  std::uint64_t v = 1;
+  for (std::uint64_t& x : p) {
+    x = v;
+    v *= 10;
+  }
+  return p;
+}();
+
+/// 10^4: four digits, half of a word's eight.
+constexpr std::uint32_t kDezMil = 10000;
+/// 10^8: eight digits, one word of them.
+constexpr std::uint32_t kCemMilhoes = 100000000;
+static_assert(kPotenciasDeDez[4] == kDezMil && kPotenciasDeDez[8] == kCemMilhoes);
+
+}  // namespace grafo
+
+#endif  // GRAFO_POTENCIAS_H

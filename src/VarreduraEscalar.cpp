@@ -1,0 +1,14 @@
+#include "VarreduraEscalar.h"
+
+namespace grafo::interno {
+
+Varredura VarreEscalar(const Trecho& trecho, const char* posicao, std::int32_t* destino,
+                       std::size_t quantos) {
+  for (std::size_t i = 0; i < quantos; ++i) {
+    const Parada parada = escalar::LeItem(trecho, posicao, destino[i]);
+    if (parada != Parada::Completo) return {posicao, i, parada};
+  }
+  return {posicao, quantos, Parada::Completo};
+}
+
+}  // namespace grafo::interno

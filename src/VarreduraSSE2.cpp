@@ -1,0 +1,80 @@
+// The vector scanner: two forms with 16-byte loads, and the scalar step for
+// everything else. Built wherever the target has SSE2, whatever GRAFO_SIMD
+// says, so that every build can test it against the scalar one.
+#include "Varredura.h"
+
+#if GRAFO_SSE2
+
+#include "Gramatica.h"
+#include "VarreduraEscalar.h"
+
+namespace grafo::interno {
+
+namespace {
+
+using gramatica::EhEspaco;
+using vetorial::kLargura;
+
+constexpr auto kLarguraComSinal = static_cast<std::ptrdiff_t>(kLargura);
+
+// Eight lone digits take the 16 bytes of one load; each pass also reads the
+// byte after them, p[16], to see that the last digit ends there.
+constexpr std::size_t kOito = kLargura / 2;
+
+// Numbers one whitespace byte apart, from `p`, into destino[i] onwards, up
+// to `quantos`, while they have a plain form: one whitespace byte, an
+// optional sign, 1 to 15 digits, a value inside 32 bits. Each is read with
+// a 16-byte load that finds where its digits end and one that ends with
+// them, both inside the chunk: the first because 18 bytes of data are left
+// (the whitespace byte, the sign and 16), the second because `p` is at
+// least 16 bytes from the chunk's start, and only moves on. Moves `p` and
+// `i` past what it read; stops, storing nothing more, at any other form.
+void LeNumerosSeguidos(const Trecho& trecho, const char*& p, std::int32_t* destino,
+                       std::size_t& i, std::size_t quantos) {
+  constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
+  if (p - trecho.inicio < kLarguraComSinal) return;
+  while (i < quantos && trecho.fim - p >= kAdiante && EhEspaco(*p)) {
+    const char* q = p + 1;
+    const bool negativo = *q == '-';
+    if (gramatica::EhSinal(*q)) ++q;
+    const unsigned k = vetorial::DigitosIniciaisNoRegistro(q);
+    if (k == 0 || k == kLargura) return;
+    if (!gramatica::GuardaSeCabe(vetorial::ValorAte(q + k, k), negativo, destino[i])) return;
+    ++i;
+    p = q + k;
+  }
+}
+
+}  // namespace
+
+Varredura VarreSSE2(const Trecho& trecho, const char* p, std::int32_t* destino,
+                    std::size_t quantos) {
+  // A pass over lone digits reads p[0] to p[16], and p[0] is data at every
+  // pass: at the first, p[2] is; at the next, p[0] was the last pass's
+  // p[16], whitespace, which the zeros after fim never are. So p[16] is at
+  // most 15 bytes past fim.
+  static_assert(Trecho::kFolga >= kLargura, "p[0] is data: p[16] must be readable");
+  std::size_t i = 0;
+  while (i < quantos) {
+    const char* const antes = p;
+    if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
+      while (quantos - i >= kOito &&
+             vetorial::OitoDigitosSoltos(p, destino + i, EhEspaco(p[kLargura]))) {
+        p += kLargura;
+        i += kOito;
+      }
+    } else {
+      LeNumerosSeguidos(trecho, p, destino, i, quantos);
+    }
+    if (p != antes) continue;
+    // Every other form, in one place: the scalar step.
+    const Parada parada = escalar::LeItem(trecho, p, destino[i]);
+    if (parada != Parada::Completo) return {p, i, parada};
+    ++i;
+  }
+  return {p, quantos, Parada::Completo};
+}
+
+}  // namespace grafo::interno
+
+#endif  // GRAFO_SSE2
