@@ -31,7 +31,7 @@ class Trava {
 // Writes as much of the `tamanho` bytes at `dados` as `descritor` takes,
 // making short, interrupted and not-yet-possible writes again: how many
 // went out. Fewer than `tamanho` only on a real failure.
-std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tamanho) {
+inline std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tamanho) {
   std::size_t escritos = 0;
   while (escritos < tamanho) {
     const ssize_t n = write(descritor, dados + escritos, tamanho - escritos);
@@ -45,6 +45,19 @@ std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tam
     }
   }
   return escritos;
+}
+
+// The stream's descriptor, or -1 when it has none, without touching errno
+// (fileno sets it to EBADF then, which is no failure of a write's).
+int Descritor(std::FILE* saida) {
+#ifdef __GLIBC__
+  return saida->_fileno;
+#else
+  const int errnoAntes = errno;
+  const int descritor = fileno_unlocked(saida);
+  errno = errnoAntes;
+  return descritor;
+#endif
 }
 
 // Sets the stream's error indicator, as stdio does when a write of its own
@@ -96,11 +109,7 @@ bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tama
 // Escreve's work, under the stream's lock.
 bool EscreveTravado(std::FILE* saida, const char* dados, std::size_t tamanho) {
   if (ferror_unlocked(saida) != 0) return false;
-  // fileno sets errno (EBADF) on a stream without a descriptor, which is no
-  // failure of the write's.
-  const int errnoAntes = errno;
-  const int descritor = fileno_unlocked(saida);
-  errno = errnoAntes;
+  const int descritor = Descritor(saida);
   if (descritor < 0 || __freading(saida) != 0) {
     return EscrevePelaBiblioteca(saida, dados, tamanho);
   }

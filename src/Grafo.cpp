@@ -147,8 +147,8 @@ int Abre(const char* nome) {
 }
 
 // Opens the file `nome`, loads it with `carrega`, given a reader over one
-// block on the stack (nothing shared with a load in another thread), and
-// closes it; errno stays as the load left it.
+// block on the stack (nothing to allocate, nothing shared with a load in
+// another thread), and closes it; errno stays as the load left it.
 template <typename Carga>
 ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
   const int arquivo = Abre(nome.c_str());

@@ -2,11 +2,13 @@
 // chunk's end cuts.
 #include <grafo/Leitor.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
 #include "Gramatica.h"
 #include "Varredura.h"
+#include "VarreduraEscalar.h"
 
 namespace grafo {
 
@@ -22,7 +24,8 @@ static_assert(sizeof(void*) != 8 || sizeof(Leitor) <= 72, "no larger than 2.0.0'
 // digits, with the zeros before the first significant digit kept as one and
 // the digits past the eleventh dropped. It so fits a few bytes and reads as
 // the same value, or out of range as the whole would be (eleven significant
-// digits are at least 10^10, above 2^31).
+// digits are at least 10^10, above 2^31). Once it has ended, a space after
+// it ends it for the scanner too.
 class Emenda {
  public:
   bool vazia() const { return tamanho_ == 0; }
@@ -43,13 +46,16 @@ class Emenda {
     }
   }
 
-  // The number as a final chunk, zeros after it.
-  Trecho trecho() const { return {bytes_.data(), bytes_.data() + tamanho_, true}; }
+  // The number, ended, as a chunk.
+  Trecho Termina() {
+    bytes_[tamanho_++] = ' ';
+    return {bytes_.data(), bytes_.data() + tamanho_};
+  }
 
  private:
   static constexpr std::size_t kSignificativos = 11;
-  // A sign, one leading zero, the digits, and the chunk's zeros.
-  std::array<char, 2 + kSignificativos + Trecho::kFolga> bytes_{};
+  // A sign, one leading zero, the digits, the space, and the chunk's zeros.
+  std::array<char, 3 + kSignificativos + Trecho::kFolga> bytes_{};
   std::size_t tamanho_ = 0;
   std::size_t significativos_ = 0;
   bool temZero_ = false;
@@ -69,6 +75,23 @@ Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
       fim_(atual_),
       varredor_(interno::kVarredorPadrao) {}
 
+inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
+                                    std::size_t& guardados) {
+  while (guardados < quantos) {
+    const std::size_t pedidos = std::min(quantos - guardados, interno::kMaiorVarredura);
+    const interno::Varredura v =
+        varredor_(Trecho{fonte_.dados(), fim_}, atual_, destino + guardados, pedidos);
+    atual_ = v.posicao;
+    guardados += v.guardados;
+    if (v.parada == Parada::Completo) continue;
+    if (v.parada == Parada::Invalido) return Resultado::Invalido;
+    const Emendado e = Costura(destino + guardados);
+    if (e.resultado != Resultado::Numero) return e.resultado;
+    guardados += e.guardou ? 1 : 0;
+  }
+  return Resultado::Numero;
+}
+
 Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos) {
   std::size_t guardados = 0;
   return Le(destino, quantos, guardados);
@@ -80,52 +103,29 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos,
   return Le(destino, quantos, guardados);
 }
 
-Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos, std::size_t& guardados) {
-  for (;;) {
-    const Trecho trecho{fonte_.dados(), fim_, false};
-    const interno::Varredura v =
-        varredor_(trecho, atual_, destino + guardados, quantos - guardados);
-    atual_ = v.posicao;
-    guardados += v.guardados;
-    switch (v.parada) {
-      case Parada::Completo:
-        return Resultado::Numero;
-      case Parada::Invalido:
-        return Resultado::Invalido;
-      case Parada::FimDosDados:  // not for a chunk that is not final
-      case Parada::FimDoTrecho:
-        break;
-    }
-    const Resultado r = Costura(destino + guardados, guardados);
-    if (r != Resultado::Numero) return r;
-    if (guardados == quantos) return Resultado::Numero;
-  }
-}
-
-Leitor::Resultado Leitor::Costura(std::int32_t* destino, std::size_t& guardados) {
+Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
   Emenda emenda;
   emenda.Junta(atual_, fim_);
   atual_ = fim_;
   for (;;) {
     if (!Recarrega()) {
       // A number cut by a read error may have gone on: none is taken.
-      if (fonte_.falhou()) return Resultado::Erro;
-      if (emenda.vazia()) return Resultado::Fim;
+      if (fonte_.falhou()) return {Resultado::Erro, false};
+      if (emenda.vazia()) return {Resultado::Fim, false};
       break;  // the end of the source ends the number
     }
-    if (emenda.vazia()) return Resultado::Numero;  // nothing was cut
+    if (emenda.vazia()) return {Resultado::Numero, false};  // nothing was cut
     const char* p = atual_;
     while (gramatica::EhDigito(*p)) ++p;  // stops at the zeros after fim_
     emenda.Junta(atual_, p);
     atual_ = p;
     if (p != fim_) break;  // the number ended inside this chunk
   }
-  const Trecho trecho = emenda.trecho();
-  if (varredor_(trecho, trecho.inicio, destino, 1).parada != Parada::Completo) {
-    return Resultado::Invalido;
-  }
-  ++guardados;
-  return Resultado::Numero;
+  // One number, read by the scalar step, which every scanner defers to.
+  const Trecho trecho = emenda.Termina();
+  const char* p = trecho.inicio;
+  if (escalar::LeItem(trecho, p, *destino) != Parada::Completo) return {Resultado::Invalido, false};
+  return {Resultado::Numero, true};
 }
 
 bool Leitor::Recarrega() {

@@ -13,6 +13,7 @@
 // against `>>` and the other scanners.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include <grafo/Leitor.h>
 
@@ -24,47 +25,52 @@ namespace grafo::interno {
 /// of zeros that may be read and are not data. A 0 is neither whitespace
 /// nor a digit nor a sign, so every scan of a run stops at fim without
 /// comparing positions; each scanner states, with a static_assert, how far
-/// past fim its loads may reach.
+/// past fim its loads may reach. What comes after fim is not known: a
+/// number that runs up to it may go on in the next chunk. Two pointers, so
+/// that it travels in registers.
 struct Trecho {
   static constexpr std::size_t kFolga = Leitor::Folga;
 
   const char* inicio;
   const char* fim;
-  /// Nothing comes after fim: a number that runs up to it is whole.
-  /// Otherwise it may go on in the next chunk.
-  bool final;
 };
 
 /// Why a scan stopped.
-enum class Parada {
+enum class Parada : std::uint8_t {
   Completo,     ///< every number asked for is stored
-  FimDoTrecho,  ///< the chunk, not final, ran out: the position is at fim
-                ///< or at the start of a number it cuts
-  FimDosDados,  ///< the chunk is final and only whitespace was left
+  FimDoTrecho,  ///< the chunk ran out: the position is at fim, or at the
+                ///< start of a number (or a sign) that its end cuts
   Invalido,     ///< at the position is no number (a letter, a lone sign),
                 ///< or one outside 32 bits
 };
 
-/// Where a scan stopped, how many numbers it stored, and why.
+/// The most numbers one scan is asked for, so that the count it stored
+/// fits 32 bits.
+constexpr std::size_t kMaiorVarredura = std::numeric_limits<std::uint32_t>::max();
+
+/// Where a scan stopped, how many numbers it stored, and why: 16 bytes,
+/// returned in two registers.
 struct Varredura {
   const char* posicao;
-  std::size_t guardados;
+  std::uint32_t guardados;
   Parada parada;
 };
+static_assert(sizeof(Varredura) == 16);
 
-/// Reads up to `quantos` numbers from the chunk, starting at `posicao`
-/// (inicio <= posicao <= fim), into destino[0] onwards.
-using Varredor = Varredura (*)(const Trecho& trecho, const char* posicao, std::int32_t* destino,
+/// Reads up to `quantos` (at most kMaiorVarredura) numbers from the chunk,
+/// starting at `posicao` (inicio <= posicao <= fim), into destino[0]
+/// onwards.
+using Varredor = Varredura (*)(Trecho trecho, const char* posicao, std::int32_t* destino,
                                std::size_t quantos);
 
 /// Plain C++, a word of eight bytes at a time for digits: every target.
-Varredura VarreEscalar(const Trecho& trecho, const char* posicao, std::int32_t* destino,
+Varredura VarreEscalar(Trecho trecho, const char* posicao, std::int32_t* destino,
                        std::size_t quantos);
 
 #if GRAFO_SSE2
 /// Eight lone digits, or a number one whitespace byte after the last, with
 /// 16-byte loads; every other form through the scalar step.
-Varredura VarreSSE2(const Trecho& trecho, const char* posicao, std::int32_t* destino,
+Varredura VarreSSE2(Trecho trecho, const char* posicao, std::int32_t* destino,
                     std::size_t quantos);
 #endif
 

@@ -2,13 +2,13 @@
 
 namespace grafo::interno {
 
-Varredura VarreEscalar(const Trecho& trecho, const char* posicao, std::int32_t* destino,
+Varredura VarreEscalar(Trecho trecho, const char* posicao, std::int32_t* destino,
                        std::size_t quantos) {
   for (std::size_t i = 0; i < quantos; ++i) {
     const Parada parada = escalar::LeItem(trecho, posicao, destino[i]);
-    if (parada != Parada::Completo) return {posicao, i, parada};
+    if (parada != Parada::Completo) return {posicao, static_cast<std::uint32_t>(i), parada};
   }
-  return {posicao, quantos, Parada::Completo};
+  return {posicao, static_cast<std::uint32_t>(quantos), Parada::Completo};
 }
 
 }  // namespace grafo::interno

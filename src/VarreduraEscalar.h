@@ -81,8 +81,7 @@ static_assert(interno::Trecho::kFolga >= kLidoAlemDoFim, "a word loaded at fim s
 /// is at the start of what stopped the read (see interno::Parada), and
 /// nothing is stored. A few instructions a byte; a lone digit between
 /// whitespace bytes, a dozen.
-inline interno::Parada LeItem(const interno::Trecho& trecho, const char*& p,
-                              std::int32_t& destino) {
+inline interno::Parada LeItem(interno::Trecho trecho, const char*& p, std::int32_t& destino) {
   using gramatica::EhDigito;
   using gramatica::EhEspaco;
   using interno::Parada;
@@ -95,7 +94,7 @@ inline interno::Parada LeItem(const interno::Trecho& trecho, const char*& p,
     return Parada::Completo;
   }
   while (EhEspaco(*p)) ++p;
-  if (p == trecho.fim) return trecho.final ? Parada::FimDosDados : Parada::FimDoTrecho;
+  if (p == trecho.fim) return Parada::FimDoTrecho;
 
   const char* const item = p;
   const bool negativo = *p == '-';
@@ -112,7 +111,7 @@ inline interno::Parada LeItem(const interno::Trecho& trecho, const char*& p,
     if (k < kBytesPorPalavra) break;
   }
   // Cut by the chunk's end, the digits, or the sign, may go on.
-  if (p == trecho.fim && !trecho.final) {
+  if (p == trecho.fim) {
     p = item;
     return Parada::FimDoTrecho;
   }

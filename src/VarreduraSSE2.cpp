@@ -29,7 +29,7 @@ constexpr std::size_t kOito = kLargura / 2;
 // (the whitespace byte, the sign and 16), the second because `p` is at
 // least 16 bytes from the chunk's start, and only moves on. Moves `p` and
 // `i` past what it read; stops, storing nothing more, at any other form.
-void LeNumerosSeguidos(const Trecho& trecho, const char*& p, std::int32_t* destino,
+void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino,
                        std::size_t& i, std::size_t quantos) {
   constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
   if (p - trecho.inicio < kLarguraComSinal) return;
@@ -47,8 +47,7 @@ void LeNumerosSeguidos(const Trecho& trecho, const char*& p, std::int32_t* desti
 
 }  // namespace
 
-Varredura VarreSSE2(const Trecho& trecho, const char* p, std::int32_t* destino,
-                    std::size_t quantos) {
+Varredura VarreSSE2(Trecho trecho, const char* p, std::int32_t* destino, std::size_t quantos) {
   // A pass over lone digits reads p[0] to p[16], and p[0] is data at every
   // pass: at the first, p[2] is; at the next, p[0] was the last pass's
   // p[16], whitespace, which the zeros after fim never are. So p[16] is at
@@ -63,16 +62,20 @@ Varredura VarreSSE2(const Trecho& trecho, const char* p, std::int32_t* destino,
         p += kLargura;
         i += kOito;
       }
-    } else {
-      LeNumerosSeguidos(trecho, p, destino, i, quantos);
+      if (p == antes) {  // fewer than eight: this one alone, as the scalar step would
+        destino[i++] = static_cast<std::int32_t>(p[1] - '0');
+        p += 2;
+      }
+      continue;
     }
+    LeNumerosSeguidos(trecho, p, destino, i, quantos);
     if (p != antes) continue;
     // Every other form, in one place: the scalar step.
     const Parada parada = escalar::LeItem(trecho, p, destino[i]);
-    if (parada != Parada::Completo) return {p, i, parada};
+    if (parada != Parada::Completo) return {p, static_cast<std::uint32_t>(i), parada};
     ++i;
   }
-  return {p, quantos, Parada::Completo};
+  return {p, static_cast<std::uint32_t>(quantos), Parada::Completo};
 }
 
 }  // namespace grafo::interno

@@ -271,7 +271,7 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
       esperado->nVertices = static_cast<std::int32_t>(caso.matriz.size());
       Coloca(esperado->matrizAdj, caso.matriz);
     }
-    EXPECT_TRUE(referencia::MesmoConteudo(*g, *esperado));
+    EXPECT_EQ(referencia::Diferenca(*g, *esperado), "");
     EXPECT_EQ(g->getNVertices(), esperado->nVertices);
   }
 }
@@ -332,7 +332,7 @@ TEST(CarregaMatrizADJ, FailingSources) {
       Leitor leitor(arquivo, buffer.data(), buffer.size());
       EXPECT_EQ(g->CarregaMatrizADJ(leitor), caso.resultado) << "buffer of " << tamanho;
       if (caso.resultado != ResultadoCarga::Carregado) {
-        EXPECT_TRUE(referencia::MesmoConteudo(*g, *antes));
+        EXPECT_EQ(referencia::Diferenca(*g, *antes), "");
       }
       if (!caso.jaFalhou) break;  // the stream is used up
     }
@@ -388,45 +388,9 @@ TEST(CarregaMatrizADJ, FromAFileName) {
     if (caso.resultado == ResultadoCarga::Carregado) {
       EXPECT_EQ(Adjacencias(*g), "1,2,\n3,4,\n");
     } else {
-      EXPECT_TRUE(referencia::MesmoConteudo(*g, *antes));
+      EXPECT_EQ(referencia::Diferenca(*g, *antes), "");
     }
   }
-}
-
-// A thread with a small stack, 128 KiB as in musl and many thread pools,
-// holds a graph of its own and loads a full matrix into it.
-TEST(CarregaMatrizADJ, FitsWithAGraphInA128KiBThread) {
-  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
-  const DiretorioTemporario temporario;
-  const std::string nome = (temporario.caminho() / "GrafoADJ.txt").string();
-  std::string texto = "100\n";
-  for (int k = 0; k < 100 * 100; ++k) texto += std::to_string(kMin + k) + " ";
-  { std::ofstream(nome) << texto; }
-
-  pthread_attr_t atributos;
-  ASSERT_EQ(pthread_attr_init(&atributos), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&atributos, 128 * 1024), 0);
-  struct Trabalho {
-    const std::string* nome;
-    ResultadoCarga resultado;
-    std::int32_t ultimo;
-  } trabalho{&nome, ResultadoCarga::ErroDeLeitura, 0};
-  pthread_t linha;
-  ASSERT_EQ(pthread_create(
-                &linha, &atributos,
-                [](void* dados) -> void* {
-                  auto* t = static_cast<Trabalho*>(dados);
-                  Grafo g{};
-                  t->resultado = g.CarregaMatrizADJ(*t->nome);
-                  t->ultimo = g.matrizAdj[99][99];
-                  return nullptr;
-                },
-                &trabalho),
-            0);
-  ASSERT_EQ(pthread_join(linha, nullptr), 0);
-  pthread_attr_destroy(&atributos);
-  EXPECT_EQ(trabalho.resultado, ResultadoCarga::Carregado);
-  EXPECT_EQ(trabalho.ultimo, kMin + 9999);
 }
 
 // A FIFO, as a terminal or a pipe would, delivers the file in pieces and
@@ -485,7 +449,7 @@ TEST(Grafo, PlaceholdersTouchNeitherGraphNorFile) {
     g->ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
   });
   EXPECT_EQ(saida, "");
-  EXPECT_TRUE(referencia::MesmoConteudo(*g, *antes));
+  EXPECT_EQ(referencia::Diferenca(*g, *antes), "");
   EXPECT_EQ(LeArquivo(existente), "1 5\n");
   EXPECT_FALSE(std::filesystem::exists(ausente));
 }

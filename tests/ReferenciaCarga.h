@@ -2,9 +2,9 @@
 #define GRAFO_TESTS_REFERENCIACARGA_H
 
 // The adjacency loader against a plain reference reading built on
-// `std::istringstream >> std::int32_t` and the count rules. Shared by the
-// unit tests, the corpus replay and the fuzz target, so that all three check
-// the same thing.
+// `std::istringstream >> std::int32_t` and the count rules, with each of the
+// reader's scanners in turn. Shared by the unit tests, the corpus replay and
+// the fuzz target, so that all three check the same thing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Varredura.h"
 #include <grafo/Grafo.h>
 #include <grafo/Leitor.h>
 
@@ -77,10 +78,24 @@ inline std::string ImpressaoDe(const Grafo& g) {
   return saida;
 }
 
-// Whether two graphs hold the same counts and matrices.
-inline bool MesmoConteudo(const Grafo& a, const Grafo& b) {
-  return a.nVertices == b.nVertices && a.nArestas == b.nArestas && a.matrizAdj == b.matrizAdj &&
-         a.matrizInc == b.matrizInc;
+// What differs between two graphs, "" when their counts and matrices agree.
+inline std::string Diferenca(const Grafo& g, const Grafo& esperado) {
+  if (g.nVertices != esperado.nVertices) {
+    return "count " + std::to_string(g.nVertices) + ", expected " +
+           std::to_string(esperado.nVertices);
+  }
+  if (g.nArestas != esperado.nArestas) return "the edge count changed";
+  for (std::size_t i = 0; i < g.matrizAdj.size(); ++i) {
+    for (std::size_t j = 0; j < g.matrizAdj[i].size(); ++j) {
+      if (g.matrizAdj[i][j] != esperado.matrizAdj[i][j]) {
+        return "entry [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
+               std::to_string(g.matrizAdj[i][j]) + ", expected " +
+               std::to_string(esperado.matrizAdj[i][j]);
+      }
+    }
+  }
+  if (g.matrizInc != esperado.matrizInc) return "the incidence matrix changed";
+  return "";
 }
 
 constexpr std::int32_t kPadrao = 0x5A5A5A5A;
@@ -104,25 +119,30 @@ struct Carregamento {
 
 // Loads `texto` into `g` through a reader whose buffer holds exactly
 // `tamanhoDoBuffer` bytes, so that any access past it shows under
-// AddressSanitizer. Safe to call from several threads on different graphs.
+// AddressSanitizer, scanning with `varre`. Safe to call from several
+// threads on different graphs.
 inline Carregamento Carrega(Grafo& g, std::string texto,
-                            std::size_t tamanhoDoBuffer = Leitor::Capacidade) {
+                            std::size_t tamanhoDoBuffer = Leitor::Capacidade,
+                            grafo::interno::Varredor varre = grafo::interno::kVarredorPadrao) {
   std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
   if (arquivo == nullptr) std::abort();
   std::vector<char> buffer(tamanhoDoBuffer);
   Leitor leitor(arquivo, buffer.data(), buffer.size());
+  grafo::interno::ComVarredor::Usa(leitor, varre);
   const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   const long fim = std::ftell(arquivo);
   std::fclose(arquivo);
   return {resultado, fim};
 }
 
-// Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes
-// into a filled graph, and compares everything with the reference: the
-// result, a failed load leaving the graph as it was, the count and every
-// entry, the rest of the graph untouched, where reading stopped, and the
-// adjacency printout. Returns what differed, or "" when all agree.
-inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
+// Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes,
+// scanning with `varre`, into a filled graph, and compares everything with
+// the reference: the result, a failed load leaving the graph as it was, the
+// count and every entry, the rest of the graph untouched, where reading
+// stopped, and the adjacency printout. Returns what differed, or "" when
+// all agree.
+inline std::string ConfereCom(grafo::interno::Varredor varre, const std::string& texto,
+                              std::size_t tamanhoDoBuffer) {
   const Carga ref = Le(texto);
   // Static, as the fuzzer calls this millions of times: two copies of 80 KB
   // a call, and no allocation. So one thread at a time.
@@ -131,7 +151,7 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
   static Grafo esperado;
   g = *modelo;
   esperado = *modelo;
-  const auto [resultado, fim] = Carrega(g, texto, tamanhoDoBuffer);
+  const auto [resultado, fim] = Carrega(g, texto, tamanhoDoBuffer, varre);
 
   if (resultado != ref.resultado) {
     return "result " + std::to_string(static_cast<int>(resultado)) + ", expected " +
@@ -145,28 +165,23 @@ inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer
     for (std::size_t k = 0; k < ref.entradas.size(); ++k)
       esperado.matrizAdj[k / n][k % n] = ref.entradas[k];
   }
-  if (!MesmoConteudo(g, esperado)) {
-    if (g.nVertices != esperado.nVertices) {
-      return "count " + std::to_string(g.nVertices) + ", expected " +
-             std::to_string(esperado.nVertices);
-    }
-    for (std::size_t i = 0; i < g.matrizAdj.size(); ++i) {
-      for (std::size_t j = 0; j < g.matrizAdj[i].size(); ++j) {
-        if (g.matrizAdj[i][j] != esperado.matrizAdj[i][j]) {
-          return "entry [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
-                 std::to_string(g.matrizAdj[i][j]) + ", expected " +
-                 std::to_string(esperado.matrizAdj[i][j]);
-        }
-      }
-    }
-    return "the incidence matrix or the edge count changed";
-  }
+  if (std::string diferenca = Diferenca(g, esperado); !diferenca.empty()) return diferenca;
   if (resultado != ResultadoCarga::Carregado) return "";
   if (ref.leuContagem && fim != ref.fim) {
     return "stopped at " + std::to_string(fim) + ", expected " + std::to_string(ref.fim);
   }
   const std::string impressao = ImpressaoDe(g);
   if (impressao != Impressao(ref.entradas, ref.n)) return "printed \"" + impressao + "\"";
+  return "";
+}
+
+// The same with every scanner: what the first that disagrees differed in,
+// named, or "" when all agree with the reference, and so with each other.
+inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
+  for (const auto& [nome, varre] : grafo::interno::kVarredores) {
+    const std::string diferenca = ConfereCom(varre, texto, tamanhoDoBuffer);
+    if (!diferenca.empty()) return std::string(nome) + " scanner: " + diferenca;
+  }
   return "";
 }
 

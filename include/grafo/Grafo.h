@@ -56,10 +56,12 @@ class GRAFO_EXPORT Grafo {
   std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
 
   /// The most stack that a load from a file name takes, LeMatrizADJ's or
-  /// CarregaMatrizADJ's: the reader's block (4,112 bytes) and the calls' own
-  /// frames, the C library's included. A test measures it in a lazily bound,
-  /// dynamically linked program, as a user's would be. So a thread with a
-  /// 128 KiB stack holds a Grafo of its own (80,008 bytes) and loads it.
+  /// CarregaMatrizADJ's: the reader's block (4,112 bytes) and the frames of
+  /// the calls it makes, the C library's included, measured by a test. In a
+  /// lazily bound program, the first call of each C library function also
+  /// takes what the dynamic linker saves of the processor's state, about
+  /// 2.5 KiB on x86-64 with AVX-512. A thread with a 128 KiB stack so holds
+  /// a Grafo of its own (80,008 bytes) and loads it, with room to spare.
   static constexpr std::size_t PilhaDaCarga = 8192;
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns,

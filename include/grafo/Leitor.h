@@ -16,7 +16,7 @@ struct Trecho;
 struct Varredura;
 class ComVarredor;
 /// How a reader scans the bytes it holds; private to the library.
-using Varredor = Varredura (*)(const Trecho&, const char*, std::int32_t*, std::size_t);
+using Varredor = Varredura (*)(Trecho, const char*, std::int32_t*, std::size_t);
 }  // namespace interno
 
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
@@ -142,11 +142,17 @@ class GRAFO_EXPORT Leitor {
   // The work of LeInteiros, with guardados counted as numbers are stored.
   Resultado Le(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
 
+  // What Costura came to: Numero when scanning may go on, having stored a
+  // number or not; otherwise why not.
+  struct Emendado {
+    Resultado resultado;
+    bool guardou;
+  };
+
   // With the chunk used up but for a number that its end may cut, at
   // atual_: refills, reads on until that number ends, and stores it at
-  // `destino`, counting it in `guardados`. Numero when scanning may go on;
-  // otherwise why not.
-  Resultado Costura(std::int32_t* destino, std::size_t& guardados);
+  // `destino`.
+  Emendado Costura(std::int32_t* destino);
 
   // The next chunk into the buffer: false when none came, the position left
   // where it was.

@@ -1,0 +1,151 @@
+// The stack that a load takes, as a user's program meets it: this binary is
+// linked dynamically and bound lazily, so the first call of each C library
+// function in a process goes through the dynamic linker, which saves the
+// processor's extended state on the caller's stack. Each load runs in a
+// thread whose stack the test provides, filled with a pattern: what the
+// load wrote below its caller's frame is what it used. The sanitizers'
+// frames are larger, so they skip these.
+#include <grafo/Grafo.h>
+
+#include <pthread.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Temporario.h"
+
+namespace {
+
+constexpr unsigned char kPadrao = 0xA5;
+constexpr std::int32_t kMin = INT32_MIN;
+
+// A full-range 100-vertex file in `dir`: its name.
+std::string ArquivoCheio(const std::filesystem::path& dir) {
+  const std::string nome = (dir / "GrafoADJ.txt").string();
+  std::string texto = "100\n";
+  for (std::int64_t k = 0; k < 100 * 100; ++k) texto += std::to_string(kMin + k * 429497) + " ";
+  std::ofstream(nome) << texto;
+  return nome;
+}
+
+// Runs `trabalho` in a thread with a stack of `tamanho` bytes, and returns
+// how many bytes of it, below the frame that called `trabalho`, were used.
+// `trabalho` returns whether it succeeded, which `sucesso` is set to.
+std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho,
+                       bool& sucesso) {
+  struct Contexto {
+    const std::function<bool()>* trabalho;
+    bool sucesso;
+    std::uintptr_t marco;  // where the caller's frame ends
+  } contexto{&trabalho, false, 0};
+  void* pilha = std::aligned_alloc(4096, tamanho);
+  if (pilha == nullptr) std::abort();
+  std::memset(pilha, kPadrao, tamanho);
+  pthread_attr_t atributos;
+  pthread_attr_init(&atributos);
+  if (pthread_attr_setstack(&atributos, pilha, tamanho) != 0) std::abort();
+  pthread_t linha;
+  const int criada = pthread_create(
+      &linha, &atributos,
+      [](void* dados) -> void* {
+        auto* c = static_cast<Contexto*>(dados);
+        volatile char aqui = 0;
+        c->marco = reinterpret_cast<std::uintptr_t>(&aqui);
+        c->sucesso = (*c->trabalho)();
+        return nullptr;
+      },
+      &contexto);
+  if (criada != 0) std::abort();
+  pthread_join(linha, nullptr);
+  pthread_attr_destroy(&atributos);
+  const auto* bytes = static_cast<const unsigned char*>(pilha);
+  std::size_t intocados = 0;
+  while (intocados < tamanho && bytes[intocados] == kPadrao) ++intocados;
+  const auto maisFundo = reinterpret_cast<std::uintptr_t>(bytes + intocados);
+  std::free(pilha);
+  sucesso = contexto.sucesso;
+  return contexto.marco > maisFundo ? contexto.marco - maisFundo : 0;
+}
+
+// The loads a user makes, each in a small thread with the graph where a
+// user would put it: on that thread's stack (128 KiB, as musl and many
+// thread pools give) or on the heap (64 KiB).
+struct Caso {
+  const char* descricao;
+  std::size_t pilha;
+  bool grafoNaPilha;
+  bool peloLe;  // LeMatrizADJ, else CarregaMatrizADJ
+};
+constexpr Caso kCasos[] = {
+    {"CarregaMatrizADJ, the graph on a 128 KiB stack", 128 * 1024, true, false},
+    {"LeMatrizADJ, the graph on a 128 KiB stack", 128 * 1024, true, true},
+    {"CarregaMatrizADJ, the graph on the heap, a 64 KiB stack", 64 * 1024, false, false},
+    {"LeMatrizADJ, the graph on the heap, a 64 KiB stack", 64 * 1024, false, true},
+};
+
+// Runs `caso` on a full-range file in `nome`: the stack the load took below
+// the frame that holds the graph, or a pointer to it, and whether it loaded.
+std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso) {
+  const auto ultimo = static_cast<std::int32_t>(kMin + std::int64_t{9999} * 429497);
+  const auto carga = [&caso, &nome, ultimo](Grafo& g) {
+    if (caso.peloLe) {
+      g.LeMatrizADJ(nome);  // ends the process on a failure
+    } else if (g.CarregaMatrizADJ(nome) != grafo::ResultadoCarga::Carregado) {
+      return false;
+    }
+    return g.nVertices == 100 && g.matrizAdj[99][99] == ultimo;
+  };
+  // Two functions, not one with a branch: a frame holds every local of its
+  // function, whichever branch runs.
+  const std::function<bool()> naPilha = [&carga] {
+    Grafo g{};
+    return carga(g);
+  };
+  const auto heap = std::make_unique<Grafo>();
+  const std::function<bool()> noHeap = [&carga, &heap] { return carga(*heap); };
+  const std::size_t usada = PilhaUsada(caso.pilha, caso.grafoNaPilha ? naPilha : noHeap, sucesso);
+  return caso.grafoNaPilha ? usada - std::min(usada, sizeof(Grafo)) : usada;
+}
+
+// Run first in a fresh process, as ctest runs each test, the first load
+// also binds read, open and close.
+TEST(Pilha, LoadsFitSmallThreads) {
+  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
+  const DiretorioTemporario temporario;
+  const std::string nome = ArquivoCheio(temporario.caminho());
+  for (const Caso& caso : kCasos) {
+    bool sucesso = false;
+    const std::size_t usada = Mede(caso, nome, sucesso);
+    EXPECT_TRUE(sucesso) << caso.descricao;
+    std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
+  }
+}
+
+// With the C library's functions bound, each load takes at most
+// PilhaDaCarga bytes, measured as the thread ran.
+TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
+  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
+  const DiretorioTemporario temporario;
+  const std::string nome = ArquivoCheio(temporario.caminho());
+  auto g = std::make_unique<Grafo>();
+  ASSERT_EQ(g->CarregaMatrizADJ(nome), grafo::ResultadoCarga::Carregado);  // binds
+  for (const Caso& caso : kCasos) {
+    SCOPED_TRACE(caso.descricao);
+    bool sucesso = false;
+    const std::size_t usada = Mede(caso, nome, sucesso);
+    EXPECT_TRUE(sucesso);
+    EXPECT_LE(usada, Grafo::PilhaDaCarga);
+    std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The scanners, where they live: the grammar's one definition against the
+// C library and against every classification that a scanner makes with
+// words or vectors, byte by byte; then a table of chunks that every scanner
+// must read alike, pinning what each stores, where it stops and why. How
+// they read across refills, and against `>>`, is tested at the reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Gramatica.h"
+#include "Varredura.h"
+#include "VarreduraEscalar.h"
+
+namespace {
+
+using namespace std::string_literals;
+using grafo::interno::Parada;
+using grafo::interno::Trecho;
+
+TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const char c = static_cast<char>(b);
+    const bool espaco = grafo::gramatica::EhEspaco(c);
+    const bool digito = grafo::gramatica::EhDigito(c);
+    EXPECT_EQ(espaco, std::isspace(b) != 0);  // the C locale, which the tests run in
+    EXPECT_EQ(digito, std::isdigit(b) != 0);
+    EXPECT_EQ(grafo::gramatica::EhSinal(c), c == '-' || c == '+');
+    // A word whose first byte is `c`, then digits, then a non-digit.
+    char palavra[grafo::kBytesPorPalavra] = {c, '1', '2', 'x', '3', '4', '5', '6'};
+    const unsigned k = grafo::escalar::DigitosIniciaisNaPalavra(grafo::escalar::Valores(palavra));
+    EXPECT_EQ(k, digito ? 3U : 0U) << "the word's digit scan";
+#if GRAFO_SSE2
+    char registro[grafo::vetorial::kLargura];
+    std::fill(std::begin(registro), std::end(registro), c);
+    const __m128i bytes = grafo::vetorial::Carrega(registro);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::vetorial::Espacos(bytes)), espaco ? 0xFFFF : 0);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::vetorial::Digitos(bytes)), digito ? 0xFFFF : 0);
+#endif
+  }
+}
+
+struct Caso {
+  std::string texto;  // the chunk's bytes
+  std::size_t quantos;
+  std::vector<std::int32_t> valores;  // what is stored
+  Parada parada;
+  std::size_t posicao;  // where the scan stops, from the chunk's start
+};
+
+TEST(Varredura, EveryScannerStopsAlike) {
+  const std::string soltos = " 0 1 0 1 0 1 0 1 0 1 1 0 1 0 1 0 1";  // 17 lone digits
+  const std::vector<std::int32_t> valoresSoltos = {0, 1, 0, 1, 0, 1, 0, 1, 0,
+                                                   1, 1, 0, 1, 0, 1, 0, 1};
+  const std::string longos = "                 -2147483648 2147483647 +15 -0";  // far from the start
+  // Laid out a row a case, by hand.
+  // clang-format off
+  std::vector<Caso> casos = {
+      {"1 2 3", 3, {1, 2}, Parada::FimDoTrecho, 4},   // "3" may go on
+      {"1 2 3 ", 3, {1, 2, 3}, Parada::Completo, 5},
+      {"1 2 3", 2, {1, 2}, Parada::Completo, 3},
+      {" 12 \n", 2, {12}, Parada::FimDoTrecho, 5},    // only whitespace left
+      {"", 1, {}, Parada::FimDoTrecho, 0},
+      {"-", 1, {}, Parada::FimDoTrecho, 0},           // a sign may go on
+      {"- ", 1, {}, Parada::Invalido, 0},
+      {" + 1", 1, {}, Parada::Invalido, 1},
+      {"5 x", 2, {5}, Parada::Invalido, 2},
+      {"7 2147483648 ", 2, {7}, Parada::Invalido, 2},
+      {"-2147483649 ", 1, {}, Parada::Invalido, 0},
+      {"1\0 2"s, 2, {1}, Parada::Invalido, 1},         // a 0 inside the data is data
+      {" 00000000000000000042 ", 1, {42}, Parada::Completo, 21},
+      {soltos + " ", 17, valoresSoltos, Parada::Completo, 34},
+      {soltos, 17, {valoresSoltos.begin(), valoresSoltos.end() - 1}, Parada::FimDoTrecho, 33},
+      {soltos + " : ", 18, valoresSoltos, Parada::Invalido, 35},
+      {soltos + " / ", 18, valoresSoltos, Parada::Invalido, 35},
+      {longos + " ", 4, {-2147483647 - 1, 2147483647, 15, 0}, Parada::Completo, 46},
+      {longos, 4, {-2147483647 - 1, 2147483647, 15}, Parada::FimDoTrecho, 44},
+  };
+  // clang-format on
+  for (const auto& [nome, varre] : grafo::interno::kVarredores) {
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(testing::Message() << nome << " scanner, " << testing::PrintToString(caso.texto));
+      // The chunk as a reader holds it: its bytes, then the zeros.
+      std::vector<char> bytes(caso.texto.begin(), caso.texto.end());
+      bytes.resize(bytes.size() + Trecho::kFolga, '\0');
+      const Trecho trecho{bytes.data(), bytes.data() + caso.texto.size()};
+      std::vector<std::int32_t> destino(caso.quantos, -99);
+      const auto v = varre(trecho, trecho.inicio, destino.data(), destino.size());
+      destino.resize(v.guardados);
+      EXPECT_EQ(destino, caso.valores);
+      EXPECT_EQ(v.parada, caso.parada);
+      EXPECT_EQ(static_cast<std::size_t>(v.posicao - trecho.inicio), caso.posicao);
+    }
+  }
+}
+
+}  // namespace
