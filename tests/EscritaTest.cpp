@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Escrita.h"
+#include "FalhaES.h"
 #include "Lista.h"
 #include "Sinais.h"
 #include <grafo/Grafo.h>
@@ -31,6 +32,17 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Where `obtido` first differs from `esperado`, with a little of each
+// around it; "" when they are equal. Short, where a megabyte would not be.
+std::string Divergencia(const std::string& obtido, const std::string& esperado) {
+  if (obtido == esperado) return "";
+  std::size_t k = 0;
+  while (k < obtido.size() && k < esperado.size() && obtido[k] == esperado[k]) ++k;
+  return "at byte " + std::to_string(k) + " of " + std::to_string(obtido.size()) + " (expected " +
+         std::to_string(esperado.size()) + "): \"" + obtido.substr(k, 20) + "\", expected \"" +
+         esperado.substr(k, 20) + "\"";
+}
 
 std::string Junta(const std::vector<std::string>& partes) {
   std::string tudo;
@@ -239,10 +251,14 @@ TEST(Escreve, InterruptedWritesLoseNothing) {
   std::FILE* saida = fdopen(tubo[1], "w");
   ASSERT_NE(saida, nullptr);
 
+  // Each printout after text that the caller left in the stream's buffer,
+  // which is written first, through the same path.
+  const std::string antes(3000, 'a');
   std::string esperado;
   {
     const AlarmesSemReinicio alarmes(500);
     for (int vez = 0; vez < 4; ++vez) {
+      std::fputs(antes.c_str(), saida);
       EXPECT_TRUE(g->ImprimeMatrizAdjacencias(saida)) << "printout " << vez;
       EXPECT_TRUE(lista.ImprimeLista(saida)) << "list " << vez;
     }
@@ -258,12 +274,122 @@ TEST(Escreve, InterruptedWritesLoseNothing) {
   for (std::int32_t v = 0; v < 2000; ++v) lista1 += "Info = " + std::to_string(v * 1001) + "\n";
   lista1 += "--- fim da lista ---\n\n";
   for (int vez = 0; vez < 4; ++vez) {
+    esperado += antes;
     for (int i = 0; i < Grafo::MaxVertices; ++i) esperado += linha + "\n";
     esperado += lista1;
   }
-  EXPECT_EQ(recebido.size(), esperado.size());
-  EXPECT_TRUE(recebido == esperado);
+  EXPECT_EQ(Divergencia(recebido, esperado), "");
   lista.LiberaLista();
+}
+
+// The descriptor path at its edges. Each case prints the adjacency matrix
+// of a 3 x 3 graph on a stream over a file in memory, with write(2) made to
+// fail, come back short or be interrupted as the plan says, after text that
+// the caller left in the stream's buffer, on descriptor 0, or after input
+// that stdio buffered. Then the stream is closed, and the file must hold
+// exactly what was written once: nothing lost, nothing written twice.
+TEST(Escreve, TableOfDescriptorFaults) {
+  const std::string linhas = "0,1,-1,\n2147483647,0,0,\n-2147483648,5,10,\n";
+  struct Caso {
+    const char* descricao;
+    std::string conteudo;  // of the file before
+    bool noDescritorZero;
+    bool leituraAntes;     // "r+", and a byte read before
+    std::string antes;     // left in the stream's buffer by the caller
+    std::vector<Escrita> plano;
+    bool sucesso;
+    int erro;             // errno after a failure
+    std::string arquivo;  // what the file holds after fclose
+    std::size_t escritas;  // calls of write(2) by the library, not stdio's
+  };
+  const Escrita curta{0, 1};
+  // Laid out a row a case, by hand.
+  // clang-format off
+  const Caso casos[] = {
+      {"every write short", "", false, false, "", {curta, curta, {0, 5}, curta}, true, 0, linhas, 6},
+      {"interrupted, then not ready", "", false, false, "", {{EINTR}, {EAGAIN}, {EINTR}}, true, 0,
+       linhas, 6},
+      {"the caller's text first", "", false, false, "antes ", {}, true, 0, "antes " + linhas, 4},
+      {"the caller's text short and interrupted", "", false, false, "antes ",
+       {{0, 2}, {EINTR}, curta}, true, 0, "antes " + linhas, 7},
+      {"the caller's text fails", "", false, false, "antes ", {{EIO}}, false, EIO, "", 1},
+      {"the first row fails", "", false, false, "", {{EIO}}, false, EIO, "", 1},
+      {"the second row fails", "", false, false, "", {{}, {ENOSPC}}, false, ENOSPC, "0,1,-1,\n", 2},
+      {"a row fails after a short write", "", false, false, "", {{0, 3}, {EIO}}, false, EIO, "0,1", 2},
+      {"a stream on descriptor 0", "", true, false, "", {}, true, 0, linhas, 3},
+      // Only stdio knows where the stream stands: at byte 1, not at the end
+      // of what it buffered. It writes the first row, and then knows no more
+      // than the descriptor does.
+      {"after buffered input", "0123456789", false, true, "", {}, true, 0, "0" + linhas, 2},
+  };
+  // clang-format on
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    const int arquivo = memfd_create("saida", MFD_CLOEXEC);
+    ASSERT_GE(arquivo, 0);
+    ASSERT_EQ(pwrite(arquivo, caso.conteudo.data(), caso.conteudo.size(), 0),
+              static_cast<ssize_t>(caso.conteudo.size()));
+    int entradaGuardada = -1;
+    int descritor = dup(arquivo);
+    if (caso.noDescritorZero) {
+      entradaGuardada = dup(0);
+      ASSERT_EQ(dup2(descritor, 0), 0);
+      close(descritor);
+      descritor = 0;
+    }
+    std::FILE* f = fdopen(descritor, caso.leituraAntes ? "r+" : "w");
+    ASSERT_NE(f, nullptr);
+    if (caso.leituraAntes) {
+      ASSERT_EQ(std::fgetc(f), '0');  // stdio reads all ten bytes ahead
+    }
+    std::fputs(caso.antes.c_str(), f);
+    auto g = std::make_unique<Grafo>();
+    g->nVertices = 3;
+    const std::int32_t adj[3][3] = {{0, 1, -1}, {2147483647, 0, 0}, {-2147483647 - 1, 5, 10}};
+    for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t j = 0; j < 3; ++j) g->matrizAdj[i][j] = adj[i][j];
+
+    PlanejaEscritas(caso.plano);
+    errno = 0;
+    const bool sucesso = g->ImprimeMatrizAdjacencias(f);
+    const int erro = errno;
+    EXPECT_EQ(EscritasFeitas(), caso.escritas);
+    PlanejaEscritas({});
+    EXPECT_EQ(sucesso, caso.sucesso);
+    EXPECT_EQ(std::ferror(f) != 0, !caso.sucesso);
+    if (!caso.sucesso) {
+      EXPECT_EQ(erro, caso.erro);
+    }
+    std::fclose(f);
+    if (entradaGuardada >= 0) {
+      dup2(entradaGuardada, 0);
+      close(entradaGuardada);
+    }
+    std::string texto(4096, '\0');
+    const ssize_t n = pread(arquivo, texto.data(), texto.size(), 0);
+    ASSERT_GE(n, 0);
+    texto.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(texto, caso.arquivo);
+    close(arquivo);
+  }
+}
+
+// A stream without a descriptor fails with a reason that is true: what
+// stdio set, or EIO when it set none; never the EBADF of asking for a
+// descriptor it does not have.
+TEST(Escreve, AStreamWithoutADescriptorGivesATrueReason) {
+  char pequeno[4];
+  std::FILE* f = fmemopen(pequeno, sizeof pequeno, "w");
+  ASSERT_NE(f, nullptr);
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  auto g = std::make_unique<Grafo>();
+  g->nVertices = 3;
+  errno = 0;
+  EXPECT_FALSE(g->ImprimeMatrizAdjacencias(f));
+  EXPECT_NE(errno, 0);
+  EXPECT_NE(errno, EBADF);
+  EXPECT_NE(std::ferror(f), 0);
+  std::fclose(f);
 }
 
 // What ending the program's output makes of each state of the stream: the

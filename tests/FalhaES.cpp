@@ -11,16 +11,16 @@ namespace {
 std::vector<Escrita> plano;
 std::size_t proxima = 0;            // the entry of `plano` for the next call
 std::size_t feitas = 0;             // calls since the last plan
-unsigned long leituraQueFalha = 0;  // from the environment; 0: none
+// From the environment: plain integers, set before any dynamic initializer
+// could run, which the plan's vector has.
+unsigned long leituraQueFalha = 0;  // 0: none
 unsigned long leituras = 0;
+unsigned long escritaQueFalha = 0;  // 0: none
+unsigned long escritas = 0;
 
 // Arms the wrappers as the environment says, once the C library has started.
 __attribute__((constructor)) void ArmaPeloAmbiente() {
-  if (const char* k = std::getenv("GRAFO_FALHA_WRITE")) {
-    const unsigned long n = std::strtoul(k, nullptr, 10);
-    plano.assign(n, Escrita{});
-    if (n != 0) plano.back().erro = EIO;
-  }
+  if (const char* k = std::getenv("GRAFO_FALHA_WRITE")) escritaQueFalha = std::strtoul(k, nullptr, 10);
   if (const char* k = std::getenv("GRAFO_FALHA_READ")) leituraQueFalha = std::strtoul(k, nullptr, 10);
 }
 
@@ -41,6 +41,10 @@ extern "C" ssize_t __real_read(int, void*, std::size_t);         // NOLINT(bugpr
 extern "C" ssize_t __wrap_write(int descritor, const void* dados,  // NOLINT(bugprone-reserved-identifier)
                                 std::size_t tamanho) {
   ++feitas;
+  if (++escritas == escritaQueFalha) {
+    errno = EIO;
+    return -1;
+  }
   if (proxima < plano.size()) {
     const Escrita escrita = plano[proxima++];
     if (escrita.erro != 0) {

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,7 @@
 
 #include "ReferenciaCarga.h"
 #include "Saida.h"
+#include "Sinais.h"
 #include "Temporario.h"
 
 namespace {
@@ -276,50 +279,65 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
   }
 }
 
-// A stream that gives `texto` and then fails with EIO, like a file on a
-// failing disk.
-std::FILE* FalhaDepoisDe(std::string& texto) {
+// A stream without a descriptor that gives `fonte->texto` and then fails
+// with EIO, like a file on a failing disk; with `fonte->interrompida`, its
+// first read is interrupted by a signal (EINTR) and its end is a plain end.
+struct FonteDeTeste {
+  std::string texto;
+  bool interrompida;
+};
+
+std::FILE* Abre(FonteDeTeste& fonte) {
   static const cookie_io_functions_t funcoes = {
       [](void* c, char* destino, std::size_t n) -> ssize_t {
-        auto* resto = static_cast<std::string*>(c);
-        if (resto->empty()) {
+        auto* f = static_cast<FonteDeTeste*>(c);
+        if (f->interrompida) {
+          f->interrompida = false;
+          errno = EINTR;
+          return -1;
+        }
+        if (f->texto.empty()) {
           errno = EIO;
           return -1;
         }
-        const std::size_t k = std::min(n, resto->size());
-        std::memcpy(destino, resto->data(), k);
-        resto->erase(0, k);
+        const std::size_t k = std::min(n, f->texto.size());
+        std::memcpy(destino, f->texto.data(), k);
+        f->texto.erase(0, k);
         return static_cast<ssize_t>(k);
       },
       nullptr, nullptr, nullptr};
-  return fopencookie(&texto, "r", funcoes);
+  return fopencookie(&fonte, "r", funcoes);
 }
 
 // A source that fails is never mistaken for one that ended: unless all the
 // entries came before the error, the load fails and the graph is left as it
-// was.
+// was. One whose read is interrupted is read again, with or without a
+// descriptor to wait on.
 TEST(CarregaMatrizADJ, FailingSources) {
   struct Caso {
     const char* descricao;
     std::string texto;  // what the stream gives before failing
     bool jaFalhou;      // the stream's error flag is set before the load
+    bool interrompida;  // the first read is interrupted
     ResultadoCarga resultado;
   };
   const Caso casos[] = {
-      {"a stream that failed before the load", "1 5", true, ResultadoCarga::ErroDeLeitura},
-      {"a read error before anything", "", false, ResultadoCarga::ErroDeLeitura},
-      {"a read error after the count", "2 ", false, ResultadoCarga::ErroDeLeitura},
+      {"a stream that failed before the load", "1 5", true, false, ResultadoCarga::ErroDeLeitura},
+      {"a read error before anything", "", false, false, ResultadoCarga::ErroDeLeitura},
+      {"a read error after the count", "2 ", false, false, ResultadoCarga::ErroDeLeitura},
       // The last number might go on: its end was never seen.
-      {"a read error right after the last digit", "2 1 2 3 4", false,
+      {"a read error right after the last digit", "2 1 2 3 4", false, false,
        ResultadoCarga::ErroDeLeitura},
       // Everything needed came before the error.
-      {"a read error after the last entry", "2 1 2 3 4\n", false, ResultadoCarga::Carregado},
+      {"a read error after the last entry", "2 1 2 3 4\n", false, false,
+       ResultadoCarga::Carregado},
+      {"an interrupted read", "2 1 2 3 4\n", false, true, ResultadoCarga::Carregado},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
-    std::string texto = caso.texto;
+    FonteDeTeste fonte{caso.texto, caso.interrompida};
     std::FILE* arquivo =
-        caso.jaFalhou ? fmemopen(texto.data(), texto.size(), "r") : FalhaDepoisDe(texto);
+        caso.jaFalhou ? fmemopen(fonte.texto.data(), fonte.texto.size(), "r") : Abre(fonte);
     ASSERT_NE(arquivo, nullptr);
     if (caso.jaFalhou) {
       std::fputc('x', arquivo);  // writing to a read-only stream sets its error flag
@@ -429,6 +447,63 @@ TEST(LeMatrizADJ, TakesDataAsItComes) {
     EXPECT_LT(duracao, 3s);
     EXPECT_EQ(Adjacencias(*g), "1,2,\n3,4,\n");
   }
+}
+
+// Opening a FIFO waits for its writer; signals that interrupt the wait
+// (a handler installed without SA_RESTART) do not make it a failure.
+TEST(CarregaMatrizADJ, AFifoWhoseWriterComesLate) {
+  using namespace std::chrono_literals;
+  const DiretorioTemporario temporario;
+  const std::string fifo = (temporario.caminho() / "GrafoADJ.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread escritor = SemAlarmes([&fifo] {
+    std::this_thread::sleep_for(100ms);
+    // Without blocking, so that a reader that gave up leaves no writer
+    // waiting: ENXIO while there is no reader, for at most two seconds.
+    int arquivo = -1;
+    for (int vez = 0; vez < 200 && arquivo < 0; ++vez) {
+      arquivo = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (arquivo < 0) std::this_thread::sleep_for(10ms);
+    }
+    if (arquivo < 0) return;
+    const std::string texto = "2 1 2 3 4\n";
+    EXPECT_EQ(write(arquivo, texto.data(), texto.size()), static_cast<ssize_t>(texto.size()));
+    close(arquivo);
+  });
+  auto g = std::make_unique<Grafo>();
+  {
+    const AlarmesSemReinicio alarmes(5000);
+    EXPECT_EQ(g->CarregaMatrizADJ(fifo), ResultadoCarga::Carregado);
+    EXPECT_GT(alarmes.recebidos(), 0) << "no signal came";
+  }
+  escritor.join();
+  EXPECT_EQ(Adjacencias(*g), "1,2,\n3,4,\n");
+}
+
+// A session leader without a terminal that loads from a terminal does not
+// gain it as its controlling terminal, whose hangup would kill it.
+TEST(CarregaMatrizADJ, ATerminalNeverBecomesTheControllingOne) {
+  const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(mestre, 0);
+  ASSERT_EQ(grantpt(mestre), 0);
+  ASSERT_EQ(unlockpt(mestre), 0);
+  const std::string escravo = ptsname(mestre);
+  const std::string teclas = "1 5\n";
+  ASSERT_EQ(write(mestre, teclas.data(), teclas.size()), static_cast<ssize_t>(teclas.size()));
+  const pid_t filho = fork();
+  if (filho == 0) {
+    if (setsid() < 0) _exit(10);
+    Grafo g{};
+    if (g.CarregaMatrizADJ(escravo) != ResultadoCarga::Carregado) _exit(11);
+    // With no controlling terminal, /dev/tty does not open.
+    _exit(open("/dev/tty", O_RDWR) < 0 && errno == ENXIO ? 0 : 12);
+  }
+  ASSERT_GT(filho, 0);
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  close(mestre);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0) << "10: setsid, 11: the load, 12: a controlling terminal";
 }
 
 // The three placeholders must leave both the graph and the named file alone.

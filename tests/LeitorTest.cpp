@@ -173,6 +173,34 @@ TEST(Leitor, TableOfNumberEnds) {
   }
 }
 
+// LeInteiros says how many numbers it stored, whatever stopped it, with
+// numbers cut by refills too.
+TEST(Leitor, SaysHowManyItStored) {
+  struct Caso {
+    std::string entrada;
+    std::size_t quantos;
+    R resultado;
+    std::size_t guardados;
+  };
+  const Caso casos[] = {
+      {"1 22 -333 4444", 4, R::Numero, 4}, {"1 22 -333 4444", 2, R::Numero, 2},
+      {"1 22 x 4444", 4, R::Invalido, 2},  {"1 22 -333", 4, R::Fim, 3},
+      {"", 3, R::Fim, 0},                  {"7", 0, R::Numero, 0},
+  };
+  for (const Caso& caso : casos) {
+    for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
+      SCOPED_TRACE(testing::Message() << caso.entrada << ", buffer of " << tamanho);
+      Origem origem(Fonte::Descritor, caso.entrada);
+      std::vector<char> buffer(tamanho);
+      Leitor leitor(origem.descritor(), buffer.data(), buffer.size());
+      std::vector<std::int32_t> valores(caso.quantos);
+      std::size_t guardados = 99;
+      EXPECT_EQ(leitor.LeInteiros(valores.data(), valores.size(), guardados), caso.resultado);
+      EXPECT_EQ(guardados, caso.guardados);
+    }
+  }
+}
+
 void ComparaComAReferencia(const std::string& texto) {
   for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
     EXPECT_EQ(referencia::Confere(texto, tamanho), "")
@@ -228,7 +256,8 @@ TEST(Leitor, MatchesFormattedExtractionOnRandomInputs) {
 TEST(Leitor, VectorPathEdges) {
   std::string digitos;
   for (int k = 0; k < 60; ++k) digitos += std::string(" ") + static_cast<char>('0' + (k * 7) % 10);
-  const std::string quebras[] = {"x", " ", "\t", "\r", "\n", "-1", "+1", "10", "07", "\0"s};
+  // '/' and ':' border the digits: either taken for one reads as -1 or 10.
+  const std::string quebras[] = {"x", " ", "\t", "\r", "\n", "-1", "+1", "10", "07", "\0"s, "/", ":"};
   for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
     for (const std::string& quebra : quebras) {
       std::string texto = "7" + digitos;

@@ -138,6 +138,37 @@ TEST_F(ListaSETest, Printing) {
   EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
 }
 
+// The printout is gathered in blocks of 4 KiB: lists whose text ends at
+// and on either side of where a block fills, so that the closing line falls
+// into the block, just fits it or must start the next, all print in full.
+TEST_F(ListaSETest, PrintoutsThatEndAroundABlock) {
+  constexpr std::size_t kBloco = 4096;
+  const std::string fim = "--- fim da lista ---\n\n";
+  // A line "Info = 1\n" is 9 bytes; the first value's width shifts the
+  // total by 0 to 8 bytes more.
+  for (std::size_t linhas = (kBloco - 60) / 9; linhas <= (kBloco + 20) / 9; ++linhas) {
+    for (std::int32_t primeiro = 1; primeiro <= 100000000; primeiro *= 10) {
+      lista.LiberaLista();
+      Preenche({primeiro});
+      std::string esperado = "Info = " + std::to_string(primeiro) + "\n";
+      for (std::size_t k = 1; k < linhas; ++k) {
+        ASSERT_EQ(lista.InsereNoFim(1), 1);
+        esperado += "Info = 1\n";
+      }
+      esperado += fim;
+      SCOPED_TRACE(testing::Message() << esperado.size() << " bytes");
+      char* dados = nullptr;
+      std::size_t tamanho = 0;
+      std::FILE* memoria = open_memstream(&dados, &tamanho);
+      ASSERT_NE(memoria, nullptr);
+      EXPECT_TRUE(lista.ImprimeLista(memoria));
+      std::fclose(memoria);
+      EXPECT_EQ(std::string(dados, tamanho), esperado);
+      std::free(dados);
+    }
+  }
+}
+
 TEST_F(ListaSETest, CriaListaForgetsButDoesNotFreeOldNodes) {
   Preenche({1, 2});
   Nodo* antigos = lista.inicio;

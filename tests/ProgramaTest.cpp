@@ -42,7 +42,17 @@ struct Ambiente {
   rlim_t limiteDoArquivo = 0;          // for Saida::Limitada
   rlim_t pilha = 0;                    // a stack limit in bytes; 0 leaves it alone
   std::vector<std::string> variaveis;  // the whole environment
+  bool entradaFechada = false;         // no descriptor 0, rather than /dev/null
 };
+
+// The copy of the program whose read(2) or write(2) fails with EIO at the
+// k-th call, as `variavel` (GRAFO_FALHA_READ or GRAFO_FALHA_WRITE) says.
+Ambiente ComFalha(const char* variavel, int k) {
+  Ambiente ambiente;
+  ambiente.programa = GRAFO_FALHA_ES_EXE;
+  ambiente.variaveis = {std::string(variavel) + "=" + std::to_string(k)};
+  return ambiente;
+}
 
 // Standard output sent to `saida`, with `limiteDoArquivo` for Saida::Limitada.
 Ambiente Com(Saida saida, rlim_t limiteDoArquivo = 0) {
@@ -114,6 +124,7 @@ Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
         dup2(erros[1], 2) < 0) {
       _exit(126);
     }
+    if (ambiente.entradaFechada) close(0);
     if (ambiente.saida == Saida::Fechada) {
       close(1);
     } else if (saida < 0 || dup2(saida, 1) < 0) {
@@ -186,6 +197,7 @@ std::vector<Caso> Casos() {
       // Reading problems, in the entries and in the count.
       {"too few entries", Arquivo::Texto, "2\n0 1\n1\n", kLeitura, 1},
       {"entries separated by commas", Arquivo::Texto, "2\n0,1\n1,0\n", kLeitura, 1},
+      {"an entry outside 32 bits", Arquivo::Texto, "2\n0 1\n1 -2147483649\n", kLeitura, 1},
       {"negative count", Arquivo::Texto, "-1\n", kLeitura, 1},
       {"count one past capacity", Arquivo::Texto, "101\n", kLeitura, 1},
       {"count is a letter", Arquivo::Texto, "a 1", kLeitura, 1},
@@ -280,6 +292,12 @@ TEST(Programa, LostOutputIsAFailure) {
        "Problemas na escrita: No space left on device\n", 1},
       {"the reading message with stdout closed", ruim, Com(Saida::Fechada), "",
        "Problemas na escrita: Bad file descriptor\n", 1},
+      // A failed write is not made again: the row that failed is lost,
+      // and so is the run.
+      {"the first row's write fails", exemplo, ComFalha("GRAFO_FALHA_WRITE", 1), "",
+       "Problemas na escrita: Input/output error\n", 1},
+      {"the fourth row's write fails", exemplo, ComFalha("GRAFO_FALHA_WRITE", 4),
+       "0,1,1,\n1,0,0,\n1,0,0,\n", "Problemas na escrita: Input/output error\n", 1},
       // Nothing to write, so nothing was lost.
       {"an empty graph with stdout closed", vazio, Com(Saida::Fechada), "", "", 0},
   };
@@ -289,6 +307,38 @@ TEST(Programa, LostOutputIsAFailure) {
     const Execucao r = cena.Executa({}, falha.ambiente);
     EXPECT_EQ(r.saida, falha.saida);
     EXPECT_EQ(r.erros, falha.erros);
+    EXPECT_EQ(r.status, falha.status);
+    cena.ConfereIntacta(falha.caso);
+  }
+}
+
+// What the program makes of a source that fails and of a closed standard
+// input: a read error among the entries is an opening problem, not a bad
+// entry; a program started without descriptor 0 gets it for the file.
+TEST(Programa, InputFaults) {
+  // Larger than one refill, so that the count and the first entries come
+  // before the read that fails.
+  Caso grande = CasoCapacidade();
+  Ambiente fechada;
+  fechada.entradaFechada = true;
+  struct Falha {
+    const char* descricao;
+    const Caso& caso;
+    Ambiente ambiente;
+    std::string saida;
+    int status;
+  };
+  const Falha falhas[] = {
+      {"a read error among the entries", grande, ComFalha("GRAFO_FALHA_READ", 2), kAbertura, 1},
+      {"a read error before the count", grande, ComFalha("GRAFO_FALHA_READ", 1), kAbertura, 1},
+      {"standard input closed", grande, fechada, grande.saida, 0},
+  };
+  for (const Falha& falha : falhas) {
+    SCOPED_TRACE(falha.descricao);
+    const Cena cena(falha.caso);
+    const Execucao r = cena.Executa({}, falha.ambiente);
+    EXPECT_EQ(r.saida, falha.saida);
+    EXPECT_EQ(r.erros, "");
     EXPECT_EQ(r.status, falha.status);
     cena.ConfereIntacta(falha.caso);
   }
