@@ -18,10 +18,12 @@ PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z-]*\)",.*/\1/p' CMakePresets
 # $(BUILD)/PRESET, with cmake OPTIONS if given.
 CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(2) >/dev/null
 CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS)
-# $(call TEST,PRESET): builds the preset's tests and runs them through the
-# preset's test settings, in the build under BUILD.
+# $(call TEST,PRESET): builds the preset's tests and runs them in the build
+# under BUILD. Not through the test preset, whose build is the one under the
+# source tree: ctest would then test, and write into, that one. No test run
+# is a failure.
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
-  ctest --preset $(1) --test-dir "$(BUILD)/$(1)" -j $(JOBS)
+  ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error
 # The C++ files that clang-format keeps in shape.
 FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)

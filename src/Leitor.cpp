@@ -47,7 +47,7 @@ class Emenda {
   }
 
   // The number, ended, as a chunk.
-  Trecho Termina() {
+  Trecho ComoTrecho() {
     bytes_[tamanho_++] = ' ';
     return {bytes_.data(), bytes_.data() + tamanho_};
   }
@@ -122,7 +122,7 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
     if (p != fim_) break;  // the number ended inside this chunk
   }
   // One number, read by the scalar step, which every scanner defers to.
-  const Trecho trecho = emenda.Termina();
+  const Trecho trecho = emenda.ComoTrecho();
   const char* p = trecho.inicio;
   if (escalar::LeItem(trecho, p, *destino) != Parada::Completo) return {Resultado::Invalido, false};
   return {Resultado::Numero, true};

@@ -11,6 +11,7 @@
 // with this signature, handing every form it does not take to the scalar
 // step (escalar::LeItem), and joins Varredores() so that the tests run it
 // against `>>` and the other scanners.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -70,8 +71,7 @@ Varredura VarreEscalar(Trecho trecho, const char* posicao, std::int32_t* destino
 #if GRAFO_SSE2
 /// Eight lone digits, or a number one whitespace byte after the last, with
 /// 16-byte loads; every other form through the scalar step.
-Varredura VarreSSE2(Trecho trecho, const char* posicao, std::int32_t* destino,
-                    std::size_t quantos);
+Varredura VarreSSE2(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
 #endif
 
 /// The scanner that readers use unless told otherwise.
@@ -88,12 +88,12 @@ struct VarredorComNome {
 };
 
 /// Every scanner built for this target, for the tests and the fuzzer.
-constexpr VarredorComNome kVarredores[] = {
+constexpr std::array<VarredorComNome, GRAFO_SSE2 ? 2 : 1> kVarredores = {{
     {"scalar", VarreEscalar},
 #if GRAFO_SSE2
     {"sse2", VarreSSE2},
 #endif
-};
+}};
 
 /// Lets the tests read with a scanner of their choosing.
 class ComVarredor {

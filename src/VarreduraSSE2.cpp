@@ -29,8 +29,8 @@ constexpr std::size_t kOito = kLargura / 2;
 // (the whitespace byte, the sign and 16), the second because `p` is at
 // least 16 bytes from the chunk's start, and only moves on. Moves `p` and
 // `i` past what it read; stops, storing nothing more, at any other form.
-void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino,
-                       std::size_t& i, std::size_t quantos) {
+void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino, std::size_t& i,
+                       std::size_t quantos) {
   constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
   if (p - trecho.inicio < kLarguraComSinal) return;
   while (i < quantos && trecho.fim - p >= kAdiante && EhEspaco(*p)) {

@@ -96,7 +96,8 @@ inline unsigned DigitosIniciaisNoRegistro(const char* p) {
 /// each time: 10 a + b, 100 a + b, 10^4 a + b. Exact for all 15 digits.
 inline std::uint64_t ValorAte(const char* fim, unsigned k) {
   const __m128i posicoes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i doNumero = _mm_cmpgt_epi8(posicoes, _mm_set1_epi8(static_cast<char>(kLargura - 1 - k)));
+  const __m128i doNumero =
+      _mm_cmpgt_epi8(posicoes, _mm_set1_epi8(static_cast<char>(kLargura - 1 - k)));
   const __m128i digitos =
       _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
   const __m128i zero = _mm_setzero_si128();
@@ -108,7 +109,7 @@ inline std::uint64_t ValorAte(const char* fim, unsigned k) {
                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
   const auto primeiros = static_cast<std::uint32_t>(_mm_cvtsi128_si32(metades));
   const auto ultimos = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(metades, 4)));
-  return std::uint64_t{primeiros} * kCemMilhoes + ultimos;
+  return static_cast<std::uint64_t>(primeiros) * kCemMilhoes + ultimos;
 }
 
 /// Writes the 16 values at `valores`, each followed by `separador`, as 32

@@ -34,11 +34,12 @@ TEST(CarregaMatrizADJ, WithoutMemoryTheGraphIsUnchanged) {
     errno = 0;
     ArmaFalhaDeAlocacao(1, true);
     const grafo::ResultadoCarga resultado = g->CarregaMatrizADJ(leitor);
+    const int erro = errno;
     DesarmaFalhaDeAlocacao();
     std::fclose(arquivo);
     EXPECT_EQ(resultado, caso.resultado);
     if (resultado == grafo::ResultadoCarga::SemMemoria) {
-      EXPECT_EQ(errno, ENOMEM);
+      EXPECT_EQ(erro, ENOMEM);
       EXPECT_EQ(referencia::Diferenca(*g, *antes), "");
     } else if (resultado == grafo::ResultadoCarga::Carregado) {
       EXPECT_EQ(g->nVertices, 0);

@@ -294,12 +294,12 @@ TEST(Escreve, TableOfDescriptorFaults) {
     const char* descricao;
     std::string conteudo;  // of the file before
     bool noDescritorZero;
-    bool leituraAntes;     // "r+", and a byte read before
-    std::string antes;     // left in the stream's buffer by the caller
+    bool leituraAntes;  // "r+", and a byte read before
+    std::string antes;  // left in the stream's buffer by the caller
     std::vector<Escrita> plano;
     bool sucesso;
-    int erro;             // errno after a failure
-    std::string arquivo;  // what the file holds after fclose
+    int erro;              // errno after a failure
+    std::string arquivo;   // what the file holds after fclose
     std::size_t escritas;  // calls of write(2) by the library, not stdio's
   };
   const Escrita curta{0, 1};

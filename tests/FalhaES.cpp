@@ -9,8 +9,8 @@
 namespace {
 
 std::vector<Escrita> plano;
-std::size_t proxima = 0;            // the entry of `plano` for the next call
-std::size_t feitas = 0;             // calls since the last plan
+std::size_t proxima = 0;  // the entry of `plano` for the next call
+std::size_t feitas = 0;   // calls since the last plan
 // From the environment: plain integers, set before any dynamic initializer
 // could run, which the plan's vector has.
 unsigned long leituraQueFalha = 0;  // 0: none
@@ -20,8 +20,10 @@ unsigned long escritas = 0;
 
 // Arms the wrappers as the environment says, once the C library has started.
 __attribute__((constructor)) void ArmaPeloAmbiente() {
-  if (const char* k = std::getenv("GRAFO_FALHA_WRITE")) escritaQueFalha = std::strtoul(k, nullptr, 10);
-  if (const char* k = std::getenv("GRAFO_FALHA_READ")) leituraQueFalha = std::strtoul(k, nullptr, 10);
+  if (const char* k = std::getenv("GRAFO_FALHA_WRITE"))
+    escritaQueFalha = std::strtoul(k, nullptr, 10);
+  if (const char* k = std::getenv("GRAFO_FALHA_READ"))
+    leituraQueFalha = std::strtoul(k, nullptr, 10);
 }
 
 }  // namespace
@@ -35,10 +37,12 @@ void PlanejaEscritas(std::vector<Escrita> novo) {
 std::size_t EscritasFeitas() { return feitas; }
 
 // The linker's --wrap names these: they cannot be renamed.
-extern "C" ssize_t __real_write(int, const void*, std::size_t);  // NOLINT(bugprone-reserved-identifier)
-extern "C" ssize_t __real_read(int, void*, std::size_t);         // NOLINT(bugprone-reserved-identifier)
+extern "C" ssize_t __real_write(int, const void*,
+                                std::size_t);             // NOLINT(bugprone-reserved-identifier)
+extern "C" ssize_t __real_read(int, void*, std::size_t);  // NOLINT(bugprone-reserved-identifier)
 
-extern "C" ssize_t __wrap_write(int descritor, const void* dados,  // NOLINT(bugprone-reserved-identifier)
+extern "C" ssize_t __wrap_write(int descritor,
+                                const void* dados,  // NOLINT(bugprone-reserved-identifier)
                                 std::size_t tamanho) {
   ++feitas;
   if (++escritas == escritaQueFalha) {
@@ -56,7 +60,8 @@ extern "C" ssize_t __wrap_write(int descritor, const void* dados,  // NOLINT(bug
   return __real_write(descritor, dados, tamanho);
 }
 
-extern "C" ssize_t __wrap_read(int descritor, void* destino,  // NOLINT(bugprone-reserved-identifier)
+extern "C" ssize_t __wrap_read(int descritor,
+                               void* destino,  // NOLINT(bugprone-reserved-identifier)
                                std::size_t tamanho) {
   if (++leituras == leituraQueFalha) {
     errno = EIO;

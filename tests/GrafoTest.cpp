@@ -329,8 +329,7 @@ TEST(CarregaMatrizADJ, FailingSources) {
       {"a read error right after the last digit", "2 1 2 3 4", false, false,
        ResultadoCarga::ErroDeLeitura},
       // Everything needed came before the error.
-      {"a read error after the last entry", "2 1 2 3 4\n", false, false,
-       ResultadoCarga::Carregado},
+      {"a read error after the last entry", "2 1 2 3 4\n", false, false, ResultadoCarga::Carregado},
       {"an interrupted read", "2 1 2 3 4\n", false, true, ResultadoCarga::Carregado},
   };
   for (const Caso& caso : casos) {

@@ -183,9 +183,12 @@ TEST(Leitor, SaysHowManyItStored) {
     std::size_t guardados;
   };
   const Caso casos[] = {
-      {"1 22 -333 4444", 4, R::Numero, 4}, {"1 22 -333 4444", 2, R::Numero, 2},
-      {"1 22 x 4444", 4, R::Invalido, 2},  {"1 22 -333", 4, R::Fim, 3},
-      {"", 3, R::Fim, 0},                  {"7", 0, R::Numero, 0},
+      {"1 22 -333 4444", 4, R::Numero, 4},
+      {"1 22 -333 4444", 2, R::Numero, 2},
+      {"1 22 x 4444", 4, R::Invalido, 2},
+      {"1 22 -333", 4, R::Fim, 3},
+      {"", 3, R::Fim, 0},
+      {"7", 0, R::Numero, 0},
   };
   for (const Caso& caso : casos) {
     for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
@@ -257,7 +260,8 @@ TEST(Leitor, VectorPathEdges) {
   std::string digitos;
   for (int k = 0; k < 60; ++k) digitos += std::string(" ") + static_cast<char>('0' + (k * 7) % 10);
   // '/' and ':' border the digits: either taken for one reads as -1 or 10.
-  const std::string quebras[] = {"x", " ", "\t", "\r", "\n", "-1", "+1", "10", "07", "\0"s, "/", ":"};
+  const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "-1",
+                                 "+1", "10", "07", "\0"s, "/",  ":"};
   for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
     for (const std::string& quebra : quebras) {
       std::string texto = "7" + digitos;

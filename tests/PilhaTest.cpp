@@ -27,12 +27,14 @@ namespace {
 
 constexpr unsigned char kPadrao = 0xA5;
 constexpr std::int32_t kMin = INT32_MIN;
+constexpr std::int32_t kPasso = 429497;  // spreads 10,000 entries over the 32-bit range
+constexpr auto kUltimo = static_cast<std::int32_t>(kMin + std::int64_t{9999} * kPasso);
 
 // A full-range 100-vertex file in `dir`: its name.
 std::string ArquivoCheio(const std::filesystem::path& dir) {
   const std::string nome = (dir / "GrafoADJ.txt").string();
   std::string texto = "100\n";
-  for (std::int64_t k = 0; k < 100 * 100; ++k) texto += std::to_string(kMin + k * 429497) + " ";
+  for (std::int64_t k = 0; k < 100 * 100; ++k) texto += std::to_string(kMin + k * kPasso) + " ";
   std::ofstream(nome) << texto;
   return nome;
 }
@@ -40,8 +42,7 @@ std::string ArquivoCheio(const std::filesystem::path& dir) {
 // Runs `trabalho` in a thread with a stack of `tamanho` bytes, and returns
 // how many bytes of it, below the frame that called `trabalho`, were used.
 // `trabalho` returns whether it succeeded, which `sucesso` is set to.
-std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho,
-                       bool& sucesso) {
+std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho, bool& sucesso) {
   struct Contexto {
     const std::function<bool()>* trabalho;
     bool sucesso;
@@ -95,14 +96,13 @@ constexpr Caso kCasos[] = {
 // Runs `caso` on a full-range file in `nome`: the stack the load took below
 // the frame that holds the graph, or a pointer to it, and whether it loaded.
 std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso) {
-  const auto ultimo = static_cast<std::int32_t>(kMin + std::int64_t{9999} * 429497);
-  const auto carga = [&caso, &nome, ultimo](Grafo& g) {
+  const auto carga = [&caso, &nome](Grafo& g) {
     if (caso.peloLe) {
       g.LeMatrizADJ(nome);  // ends the process on a failure
     } else if (g.CarregaMatrizADJ(nome) != grafo::ResultadoCarga::Carregado) {
       return false;
     }
-    return g.nVertices == 100 && g.matrizAdj[99][99] == ultimo;
+    return g.nVertices == 100 && g.matrizAdj[99][99] == kUltimo;
   };
   // Two functions, not one with a branch: a frame holds every local of its
   // function, whichever branch runs.

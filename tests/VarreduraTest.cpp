@@ -56,7 +56,8 @@ TEST(Varredura, EveryScannerStopsAlike) {
   const std::string soltos = " 0 1 0 1 0 1 0 1 0 1 1 0 1 0 1 0 1";  // 17 lone digits
   const std::vector<std::int32_t> valoresSoltos = {0, 1, 0, 1, 0, 1, 0, 1, 0,
                                                    1, 1, 0, 1, 0, 1, 0, 1};
-  const std::string longos = "                 -2147483648 2147483647 +15 -0";  // far from the start
+  const std::string longos =
+      "                 -2147483648 2147483647 +15 -0";  // far from the start
   // Laid out a row a case, by hand.
   // clang-format off
   std::vector<Caso> casos = {
@@ -83,7 +84,8 @@ TEST(Varredura, EveryScannerStopsAlike) {
   // clang-format on
   for (const auto& [nome, varre] : grafo::interno::kVarredores) {
     for (const Caso& caso : casos) {
-      SCOPED_TRACE(testing::Message() << nome << " scanner, " << testing::PrintToString(caso.texto));
+      SCOPED_TRACE(testing::Message()
+                   << nome << " scanner, " << testing::PrintToString(caso.texto));
       // The chunk as a reader holds it: its bytes, then the zeros.
       std::vector<char> bytes(caso.texto.begin(), caso.texto.end());
       bytes.resize(bytes.size() + Trecho::kFolga, '\0');

@@ -131,13 +131,15 @@ cmake -S . -B "$shared/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON 
   DESTDIR="$shared/staging" cmake --install "$shared/build" >>"$shared.log" 2>&1 ||
   fail "the shared build failed: $(tail -n 20 "$shared.log")"
 so=$shared/staging/usr/lib/libgrafo.so.2
-[ -L "$shared/staging/usr/lib/libgrafo.so" ] && [ -f "$so.0.0" ] || fail "no libgrafo.so.2.0.0 and its links"
+version=$(sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -L "$shared/staging/usr/lib/libgrafo.so" ] && [ -f "$shared/staging/usr/lib/libgrafo.so.$version" ] ||
+  fail "no libgrafo.so.$version and its links"
 shows "the shared library's SONAME" 'SONAME.*libgrafo\.so\.2\]' readelf -dW "$so"
 exported=$(nm -DC --defined-only "$so")
 for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'grafo::Leitor::LeInteiros'; do
   grep -q "$name" <<<"$exported" || fail "the shared library does not export $name"
 done
-internal=$(grep -E 'grafo::(Escreve|EncerraSaida|TentaDeNovo|FormataInteiro)|anonymous namespace' <<<"$exported" || true)
+internal=$(grep -E 'grafo::(Escreve|EncerraSaida|TentaDeNovo|FormataInteiro|interno::|escalar::)|anonymous namespace' <<<"$exported" || true)
 [ -z "$internal" ] || fail "the shared library exports internal names: $internal"
 echo "libgrafo.so.2 exports the API and nothing internal"
 file "$shared/staging/usr/bin/grafo" | grep -q "static-pie linked" ||
