@@ -25,6 +25,7 @@
 #include "Escrita.h"
 #include "FalhaES.h"
 #include "Lista.h"
+#include "Saida.h"
 #include "Sinais.h"
 #include <grafo/Grafo.h>
 #include <grafo/ListaSE.h>
@@ -136,14 +137,9 @@ class Impressoras : public ComLista {
 TEST_F(Impressoras, MemoryStreamsGetEveryByte) {
   for (const Impressora& impressora : Todas()) {
     SCOPED_TRACE(impressora.nome);
-    char* dados = nullptr;
-    std::size_t tamanho = 0;
-    std::FILE* memoria = open_memstream(&dados, &tamanho);
-    ASSERT_NE(memoria, nullptr);
-    EXPECT_TRUE(impressora.imprime(memoria));
-    std::fclose(memoria);
-    EXPECT_EQ(std::string(dados, tamanho), Junta(impressora.unidades));
-    std::free(dados);
+    const auto [texto, escrito] = CapturaEmMemoria(impressora.imprime);
+    EXPECT_TRUE(escrito);
+    EXPECT_EQ(texto, Junta(impressora.unidades));
   }
 }
 

@@ -157,14 +157,10 @@ TEST_F(ListaSETest, PrintoutsThatEndAroundABlock) {
       }
       esperado += fim;
       SCOPED_TRACE(testing::Message() << esperado.size() << " bytes");
-      char* dados = nullptr;
-      std::size_t tamanho = 0;
-      std::FILE* memoria = open_memstream(&dados, &tamanho);
-      ASSERT_NE(memoria, nullptr);
-      EXPECT_TRUE(lista.ImprimeLista(memoria));
-      std::fclose(memoria);
-      EXPECT_EQ(std::string(dados, tamanho), esperado);
-      std::free(dados);
+      const auto [texto, escrito] =
+          CapturaEmMemoria([this](std::FILE* f) { return lista.ImprimeLista(f); });
+      EXPECT_TRUE(escrito);
+      EXPECT_EQ(texto, esperado);
     }
   }
 }
