@@ -63,8 +63,13 @@ shows() {
   echo "$what:"
   sed -n 's/^ */    /; 1,2p' <<<"$lines"
 }
-# The disassembly of one of the program's own functions, with a 40 KB frame.
-carga() { objdump -d --no-show-raw-insn -C "$program" | awk '/<Grafo::CarregaMatrizADJ\(grafo::Leitor&\)>:/,/^$/'; }
+# The disassembly of the program's own load from a file name, whose frame
+# holds the reader's 4 KiB block: Grafo::LeMatrizADJ, and the helper that
+# opens the file, wherever the compiler left it.
+carga() {
+  objdump -d --no-show-raw-insn -C "$program" |
+    awk '/^[0-9a-f]+ <(Grafo::LeMatrizADJ\(|.*ComArquivo<Grafo::LeMatrizADJ).*>:$/,/^$/'
+}
 shows "full RELRO: a read-only segment" 'GNU_RELRO' readelf -lW "$program"
 shows "full RELRO: binding at start" 'BIND_NOW|Flags: NOW' readelf -dW "$program"
 shows "packed relocations (RELR)" '\(RELR\)' readelf -dW "$program"
