@@ -29,7 +29,9 @@ function(grafo_hardening)
       list(APPEND compile ${flag})
     endif()
   endforeach()
-  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+  # Build types are matched without case, as CMake itself matches them.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  if(type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$"
      AND NOT GRAFO_SANITIZE AND NOT GRAFO_TSAN AND NOT GRAFO_FUZZ
      AND NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
     list(APPEND compile -D_FORTIFY_SOURCE=2)

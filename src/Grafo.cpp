@@ -190,6 +190,24 @@ class Rascunho {
 
 }  // namespace
 
+const char* grafo::Descricao(ResultadoCarga resultado) {
+  switch (resultado) {
+    case ResultadoCarga::Carregado:
+      return "loaded";
+    case ResultadoCarga::ContagemInvalida:
+      return "the vertex count is not a number from 0 to 100";
+    case ResultadoCarga::EntradaInvalida:
+      return "an entry is missing, not a number, or outside 32 bits";
+    case ResultadoCarga::ErroDeLeitura:
+      return "the file could not be read";
+    case ResultadoCarga::FalhaNaAbertura:
+      return "the file would not open";
+    case ResultadoCarga::SemMemoria:
+      return "no memory for the entries";
+  }
+  return "unknown result";
+}
+
 // The file operations take the name by value, as their callers expect.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Grafo::LeMatrizADJ(std::string nome) {

@@ -76,9 +76,9 @@ Varredura VarreSSE2(Trecho trecho, const char* posicao, std::int32_t* destino, s
 
 /// The scanner that readers use unless told otherwise.
 #if GRAFO_SSE2 && GRAFO_SIMD
-constexpr Varredor kVarredorPadrao = VarreSSE2;
+inline constexpr Varredor kVarredorPadrao = VarreSSE2;
 #else
-constexpr Varredor kVarredorPadrao = VarreEscalar;
+inline constexpr Varredor kVarredorPadrao = VarreEscalar;
 #endif
 
 /// A scanner with the name the tests print.
@@ -88,7 +88,7 @@ struct VarredorComNome {
 };
 
 /// Every scanner built for this target, for the tests and the fuzzer.
-constexpr std::array<VarredorComNome, GRAFO_SSE2 ? 2 : 1> kVarredores = {{
+inline constexpr std::array<VarredorComNome, GRAFO_SSE2 ? 2 : 1> kVarredores = {{
     {"scalar", VarreEscalar},
 #if GRAFO_SSE2
     {"sse2", VarreSSE2},

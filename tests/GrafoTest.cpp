@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -503,6 +504,21 @@ TEST(CarregaMatrizADJ, ATerminalNeverBecomesTheControllingOne) {
   close(mestre);
   ASSERT_TRUE(WIFEXITED(estado));
   EXPECT_EQ(WEXITSTATUS(estado), 0) << "10: setsid, 11: the load, 12: a controlling terminal";
+}
+
+// Every result has a text of its own, and a value outside them one too.
+TEST(Descricao, EveryResultHasItsOwnText) {
+  const ResultadoCarga resultados[] = {
+      ResultadoCarga::Carregado,       ResultadoCarga::ContagemInvalida,
+      ResultadoCarga::EntradaInvalida, ResultadoCarga::ErroDeLeitura,
+      ResultadoCarga::FalhaNaAbertura, ResultadoCarga::SemMemoria,
+  };
+  std::set<std::string> textos;
+  for (const ResultadoCarga r : resultados) textos.insert(grafo::Descricao(r));
+  EXPECT_EQ(textos.size(), std::size(resultados));
+  EXPECT_EQ(textos.count(""), 0U);
+  EXPECT_STREQ(grafo::Descricao(ResultadoCarga::FalhaNaAbertura), "the file would not open");
+  EXPECT_STREQ(grafo::Descricao(static_cast<ResultadoCarga>(99)), "unknown result");
 }
 
 // The three placeholders must leave both the graph and the named file alone.

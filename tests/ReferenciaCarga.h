@@ -123,12 +123,12 @@ struct Carregamento {
 // threads on different graphs.
 inline Carregamento Carrega(Grafo& g, std::string texto,
                             std::size_t tamanhoDoBuffer = Leitor::Capacidade,
-                            grafo::interno::Varredor varre = grafo::interno::kVarredorPadrao) {
+                            grafo::interno::Varredor varre = nullptr) {
   std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
   if (arquivo == nullptr) std::abort();
   std::vector<char> buffer(tamanhoDoBuffer);
   Leitor leitor(arquivo, buffer.data(), buffer.size());
-  grafo::interno::ComVarredor::Usa(leitor, varre);
+  if (varre != nullptr) grafo::interno::ComVarredor::Usa(leitor, varre);
   const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   const long fim = std::ftell(arquivo);
   std::fclose(arquivo);
@@ -175,10 +175,22 @@ inline std::string ConfereCom(grafo::interno::Varredor varre, const std::string&
   return "";
 }
 
+// The scanners to check: every one, where the test links the library's
+// internals; otherwise, against a shared library, whose scanners are its
+// own, the one its readers use (a null scanner).
+inline std::vector<grafo::interno::VarredorComNome> Varredores() {
+#if GRAFO_TESTA_INTERNOS
+  return {grafo::interno::kVarredores.begin(), grafo::interno::kVarredores.end()};
+#else
+  return {{"the library's", nullptr}};
+#endif
+}
+
 // The same with every scanner: what the first that disagrees differed in,
 // named, or "" when all agree with the reference, and so with each other.
 inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
-  for (const auto& [nome, varre] : grafo::interno::kVarredores) {
+  static const std::vector<grafo::interno::VarredorComNome> varredores = Varredores();
+  for (const auto& [nome, varre] : varredores) {
     const std::string diferenca = ConfereCom(varre, texto, tamanhoDoBuffer);
     if (!diferenca.empty()) return std::string(nome) + " scanner: " + diferenca;
   }

@@ -86,8 +86,8 @@ fi
 if cmake -S . -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/no-gtest.log" 2>&1; then
   fail "configuring without GoogleTest succeeded"
 fi
-grep -q -- "-DGRAFO_TESTS=OFF" "$work/no-gtest.log" || fail "without GoogleTest, configure said: $(cat "$work/no-gtest.log")"
-echo "without GoogleTest, configure stops and names -DGRAFO_TESTS=OFF"
+grep -q -- "-DBUILD_TESTING=OFF" "$work/no-gtest.log" || fail "without GoogleTest, configure said: $(cat "$work/no-gtest.log")"
+echo "without GoogleTest, configure stops and names -DBUILD_TESTING=OFF"
 
 # The consumer's output, and a check of it. Args: how it was built, the binary.
 expected=$'0,1,1,\n1,0,0,\n1,0,0,\nInfo = 2\nInfo = 1\nInfo = 1\n--- fim da lista ---\n\nx'
@@ -130,7 +130,7 @@ with_cmake add_subdirectory add_subdirectory -DGRAFO_DIR="$PWD"
 # A shared build, installed on its own, with the consumer found both ways;
 # the program beside it is still a static PIE.
 shared=$work/shared
-cmake -S . -B "$shared/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DGRAFO_TESTS=OFF \
+cmake -S . -B "$shared/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib >"$shared.log" 2>&1 &&
   cmake --build "$shared/build" -j "$jobs" >>"$shared.log" 2>&1 &&
   DESTDIR="$shared/staging" cmake --install "$shared/build" >>"$shared.log" 2>&1 ||
@@ -153,7 +153,7 @@ LD_LIBRARY_PATH=$shared/staging/usr/lib with_cmake shared-find_package find_pack
   -DCMAKE_PREFIX_PATH="$shared/staging/usr"
 LD_LIBRARY_PATH=$shared/staging/usr/lib with_pkg_config shared-pkg-config "$shared/staging/usr/lib/pkgconfig"
 # Asked to, the program links the shared library instead.
-cmake -S . -B "$shared/program" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DGRAFO_TESTS=OFF \
+cmake -S . -B "$shared/program" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
   -DGRAFO_PROGRAM_SHARED=ON >>"$shared.log" 2>&1 && cmake --build "$shared/program" -j "$jobs" >>"$shared.log" 2>&1 ||
   fail "the program linked to the shared library failed to build: $(tail -n 20 "$shared.log")"
 readelf -dW "$shared/program/grafo" | grep -q 'NEEDED.*libgrafo\.so\.2' || fail "GRAFO_PROGRAM_SHARED: grafo does not need libgrafo.so.2"
@@ -163,7 +163,7 @@ echo "with GRAFO_PROGRAM_SHARED, grafo links libgrafo.so.2 and runs"
 
 # An absolute include directory: grafo.pc names it as it is.
 absolute=$work/absolute
-cmake -S . -B "$absolute/build" -DGRAFO_TESTS=OFF -DGRAFO_PROGRAM=OFF -DCMAKE_INSTALL_PREFIX="$absolute/prefix" \
+cmake -S . -B "$absolute/build" -DBUILD_TESTING=OFF -DGRAFO_PROGRAM=OFF -DCMAKE_INSTALL_PREFIX="$absolute/prefix" \
   -DCMAKE_INSTALL_INCLUDEDIR="$absolute/headers" >"$absolute.log" 2>&1 &&
   cmake --build "$absolute/build" -j "$jobs" >>"$absolute.log" 2>&1 &&
   cmake --install "$absolute/build" >>"$absolute.log" 2>&1 || fail "the absolute-directory build failed: $(tail -n 20 "$absolute.log")"

@@ -16,6 +16,7 @@ if [ "${1:-}" = --ci ]; then
     clang-tidy cppcheck          # make lint
     clang-format groff-base      # make lint: formatting and the man page
     pkg-config git               # tools/check-packaging.sh
+    doxygen                      # make docs: the API reference
   )
 fi
 

@@ -26,6 +26,11 @@ enum class ResultadoCarga {
   SemMemoria,        ///< no room for the entries (errno ENOMEM); since 2.1.0
 };
 
+/// A short English text for `resultado`, such as "the file would not open",
+/// for a caller's own messages; a value outside the enumeration gives
+/// "unknown result". The text is static: never freed, never changed.
+GRAFO_EXPORT const char* Descricao(ResultadoCarga resultado);
+
 }  // namespace grafo
 
 /// A graph of at most 100 vertices and as many edges, kept in two fixed matrices:
@@ -45,9 +50,13 @@ enum class ResultadoCarga {
 /// two threads at once needs the caller's lock, as a standard container does.
 class GRAFO_EXPORT Grafo {
  public:
+  /// The most vertices a graph holds: the rows and columns of matrizAdj,
+  /// the rows of matrizInc.
   static constexpr std::int32_t MaxVertices = 100;
+  /// The most edges a graph holds: the columns of matrizInc.
   static constexpr std::int32_t MaxArestas = 100;
 
+  /// A 100 x 100 matrix, row by row; a row always has room for 100 values.
   using Matriz = std::array<std::array<std::int32_t, MaxVertices>, MaxVertices>;
 
   Matriz matrizAdj;        ///< [i][j]: the file's entry at row i, column j

@@ -17,12 +17,17 @@ class GRAFO_EXPORT Nodo {
   Nodo* prox;         ///< the next node, or null at the end
   Nodo* prev;         ///< the previous node, or null
 
-  /// Accessors, each touching its own field only.
+  /// Stores `valor` in info; touches nothing else, as each accessor.
   void setInfo(std::int32_t valor);
+  /// The value held.
   std::int32_t getInfo() const;
+  /// Stores the link to the next node.
   void setProx(Nodo* proximo);
+  /// The next node, or null.
   Nodo* getProx() const;
+  /// Stores the link to the previous node.
   void setPrev(Nodo* anterior);
+  /// The previous node, or null.
   Nodo* getPrev() const;
 };
 
