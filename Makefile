@@ -1,46 +1,69 @@
 # Thin front end over CMake and its presets (CMakePresets.json), which hold
-# every build setting: the configurations and the tests' environments. Every
-# target configures what it needs first, so each one works on a fresh clone.
-# `make help` lists them. Builds go under BUILD, which may lie outside the
-# tree, so a read-only checkout builds too: make BUILD=/tmp/grafo-build test
+# every build setting. Every target configures what it needs first, so each
+# one works on a fresh clone. `make help` lists the targets and variables.
+# Builds go under BUILD, which may lie outside the tree, so a read-only
+# checkout builds and tests too: make BUILD=/tmp/grafo-build test
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 BUILD        ?= build
 # GNU's spelling and the older one; either sets where install puts files.
 prefix       ?= /usr/local
 PREFIX       ?= $(prefix)
+# Where under the prefix, as GNU's makefiles name them; empty: CMake's
+# defaults (bin, lib or lib/<multiarch>, share/man).
+bindir       ?=
+libdir       ?=
+mandir       ?=
+# V=1 shows the commands that the build runs, and what configuring says.
+V            ?= 0
 MAKEFLAGS    += --no-print-directory
 VERSION      := $(shell sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The presets' names, each the name of a build tree under BUILD.
 PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z-]*\)",.*/\1/p' CMakePresets.json | sort -u)
 
+QUIET        := $(if $(filter 1,$(V)),,>/dev/null)
 # $(call CONFIGURE,PRESET[,OPTIONS]): configures the preset's build in
 # $(BUILD)/PRESET, with cmake OPTIONS if given.
-CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(2) >/dev/null
-CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS)
+CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(2) $(QUIET)
+CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--verbose)
 # $(call TEST,PRESET): builds the preset's tests and runs them in the build
 # under BUILD. Not through the test preset, whose build is the one under the
 # source tree: ctest would then test, and write into, that one. No test run
 # is a failure.
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
-  ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error
+  ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error \
+  $(if $(filter 1,$(V)),--verbose)
+# What install configures: the prefix and the directories given.
+INSTALL_OPTIONS = -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(if $(bindir),-DCMAKE_INSTALL_BINDIR="$(bindir)") \
+  $(if $(libdir),-DCMAKE_INSTALL_LIBDIR="$(libdir)") $(if $(mandir),-DCMAKE_INSTALL_MANDIR="$(mandir)")
 # The C++ files that clang-format keeps in shape.
 FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test check test-scalar test-clang sanitize tsan bench fuzz lint install uninstall dist clean
+.PHONY: all help run test tests check test-scalar test-clang sanitize tsan bench fuzz lint docs \
+  install install-strip installcheck uninstall dist distcheck clean
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
 all:
 	@$(call CONFIGURE,release)
 	@$(call CMAKE_BUILD,release) --target grafo
 
-## List the targets and what each does.
+## List the targets and what each does, and the variables they take.
 help:
+	@echo "targets:"
 	@awk '/^## / { doc = substr($$0, 4); next } \
-	  /^[a-z-]+:/ { if (doc != "") printf "  %-11s %s\n", substr($$1, 1, length($$1) - 1), doc; doc = "" }' \
+	  /^[a-z-]+:/ { if (doc != "") printf "  %-13s %s\n", substr($$1, 1, length($$1) - 1), doc; doc = "" }' \
 	  Makefile
+	@echo "variables (make VAR=value target):"
+	@echo "  BUILD         where the build trees go (build)"
+	@echo "  JOBS          parallel jobs ($(JOBS))"
+	@echo "  V=1           show the build's commands and configure's output"
+	@echo "  prefix        where install puts files (/usr/local); PREFIX is the same"
+	@echo "  bindir, libdir, mandir  the directories under prefix, for install"
+	@echo "  DESTDIR       a staging directory for install, installcheck and uninstall"
+	@echo "  DIST_DIRTY=1  let dist archive a work tree with uncommitted changes"
+	@echo "  FUZZ_SECONDS  how long fuzz runs each target ($(FUZZ_SECONDS))"
 
 ## Build the optimised program and run it on examples/GrafoADJ.txt.
 run:
@@ -54,6 +77,9 @@ test:
 
 ## The same as test.
 check: test
+
+## The same as test.
+tests: test
 
 ## Every test with the SSE2 paths of the reader and the printer off, as on other targets.
 test-scalar:
@@ -100,24 +126,39 @@ lint:
 	@out=$$(groff -man -ww -z "$(BUILD)/lint/grafo.1" 2>&1); echo "groff -man -ww -z grafo.1"; \
 	  [ -z "$$out" ] || { echo "$$out"; exit 1; }
 
+## The API reference from the public headers, in BUILD/release/docs/html (needs Doxygen); make install installs it once built.
+docs:
+	@$(call CONFIGURE,release,$(INSTALL_OPTIONS))
+	$(call CMAKE_BUILD,release) --target docs
+
 ## Install the program, its man page and the library under PREFIX (or prefix; default /usr/local), inside DESTDIR if given.
 install:
-	@$(call CONFIGURE,release,-DCMAKE_INSTALL_PREFIX="$(PREFIX)")
-	@$(call CMAKE_BUILD,release) >/dev/null
+	@$(call CONFIGURE,release,$(INSTALL_OPTIONS))
+	@$(call CMAKE_BUILD,release) $(QUIET)
 	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release"
 
-## Remove what the last make install put, as its install manifest lists it, inside DESTDIR if given.
+## The same as install, with the program and the shared library stripped.
+install-strip:
+	@$(call CONFIGURE,release,$(INSTALL_OPTIONS))
+	@$(call CMAKE_BUILD,release) $(QUIET)
+	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release" --strip
+
+## Check what make install put, inside DESTDIR if given: run the installed program, and build and run a consumer against the install.
+installcheck:
+	tools/installcheck.sh "$(BUILD)/release" "$(DESTDIR)"
+
+## Remove what the installs from BUILD/release put, as their install manifests list it, inside DESTDIR if given.
 uninstall:
-	@DESTDIR="$(DESTDIR)" tools/uninstall.sh "$(BUILD)/release/install_manifest.txt" \
-	  "$$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$(BUILD)/release/CMakeCache.txt" 2>/dev/null)"
+	@DESTDIR="$(DESTDIR)" tools/uninstall.sh "$(BUILD)/release"
 
-## Write BUILD/grafo-VERSION.tar.gz from the committed tree, the same bytes every time.
+## Write BUILD/grafo-VERSION.tar.gz from the committed tree, the same bytes every time; refuses uncommitted changes unless DIST_DIRTY=1.
 dist:
-	@mkdir -p "$(BUILD)"
-	git archive --format=tar --prefix=grafo-$(VERSION)/ HEAD | gzip -n -9 > "$(BUILD)/grafo-$(VERSION).tar.gz"
-	@cd "$(BUILD)" && sha256sum grafo-$(VERSION).tar.gz
+	@tools/dist.sh "$(BUILD)" "$(VERSION)"
 
-## Remove the build trees and the tarball that make made under BUILD, and nothing else.
+## make dist, then build and test the tarball unpacked in a read-only tree, under BUILD/distcheck.
+distcheck:
+	tools/distcheck.sh "$(BUILD)" "$(VERSION)"
+
+## Remove the build trees that make made under BUILD, and its tarballs, and nothing else.
 clean:
-	rm -rf $(foreach p,$(PRESETS),"$(BUILD)/$(p)") "$(BUILD)/grafo-$(VERSION).tar.gz"
-	@rmdir "$(BUILD)" 2>/dev/null || true
+	@tools/clean.sh "$(BUILD)" "$(VERSION)" $(PRESETS)

@@ -1,51 +1,47 @@
 #!/bin/sh
-# Removes what an install put, as the build's install manifest lists it,
-# inside DESTDIR when that is set: only files that the manifest names, that
-# lie under the install prefix, and that are there. Says which are missing.
-# When none of them is there (a mistyped DESTDIR, or an uninstall already
-# done), removes nothing and fails with one line saying so. The manifest is
-# always kept, so it can run again, after a partial uninstall too.
-# Usage: DESTDIR=... tools/uninstall.sh MANIFEST PREFIX
+# Removes what the installs from a build put, as the build's install
+# manifests list them (install_manifest.txt, and install_manifest_<component>.txt
+# for an install of one component): each path as the install wrote it,
+# whatever prefix it used, inside DESTDIR when that is set. Only files that
+# a manifest names and that are there; says which are missing. When none of
+# them is there (a mistyped DESTDIR, or an uninstall already done), removes
+# nothing and fails with one line saying so. The manifests are kept, so it
+# can run again, after a partial uninstall too.
+# Usage: DESTDIR=... tools/uninstall.sh BUILD_DIR
 set -eu
 
-manifest=${1:?usage: $0 MANIFEST PREFIX}
-prefix=${2%/}
+build=${1:?usage: $0 BUILD_DIR}
 destdir=${DESTDIR:-}
 fail() { echo "uninstall: $*" >&2; exit 1; }
 
-[ -f "$manifest" ] || fail "no $manifest: nothing was installed from this build"
-[ -n "${2:-}" ] || fail "the install prefix of $manifest is not known"
+manifests=$(find "$build" -maxdepth 1 -name 'install_manifest*.txt' | sort)
+[ -n "$manifests" ] || fail "no install manifest in $build: nothing was installed from this build"
 
-# Whether the manifest's entry $1 is under the prefix; others are left alone.
-under_prefix() {
-  case $1 in "$prefix"/*) return 0 ;; *) return 1 ;; esac
-}
-
+# Every path the manifests list, once, absolute ones only: what an install
+# writes there.
+paths=$(for m in $manifests; do cat "$m"; echo; done | grep '^/' | sort -u)
 listed=0 present=0
-while IFS= read -r f || [ -n "$f" ]; do
-  [ -n "$f" ] || continue
+for f in $paths; do
   listed=$((listed + 1))
-  if under_prefix "$f" && { [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; }; then
-    present=$((present + 1))
-  fi
-done <"$manifest"
+  if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then present=$((present + 1)); fi
+done
 [ "$present" -gt 0 ] ||
-  fail "none of the $listed files in $manifest is under '$destdir$prefix': nothing removed"
+  fail "none of the $listed files that $build installed is under '${destdir:-/}': nothing removed"
 
-while IFS= read -r f || [ -n "$f" ]; do
-  [ -n "$f" ] || continue
-  if ! under_prefix "$f"; then
-    echo "left alone, outside $prefix: $f"
-  elif [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then
+for f in $paths; do
+  if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then
     rm -f -- "$destdir$f"
     echo "removed $destdir$f"
   else
     echo "missing: $destdir$f"
   fi
-done <"$manifest"
+done
 
 # The directories named after grafo that the install made, once empty.
-while IFS= read -r f || [ -n "$f" ]; do
+for f in $paths; do
   d=$(dirname -- "$destdir$f")
-  case $d in */grafo) rmdir -- "$d" 2>/dev/null || true ;; esac
-done <"$manifest"
+  while :; do
+    case $d in */grafo | */grafo/html) rmdir -- "$d" 2>/dev/null || break ;; *) break ;; esac
+    d=$(dirname -- "$d")
+  done
+done

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Writes BUILD/grafo-VERSION.tar.gz from the committed tree, the same bytes
+# every time, and prints its SHA-256. Files that only the project's own CI
+# needs are left out (.gitattributes). Fails with one line outside a git
+# work tree, and on uncommitted changes to tracked files unless DIST_DIRTY=1,
+# which archives the work tree as grafo-VERSION-dirty.tar.gz.
+# Usage: [DIST_DIRTY=1] tools/dist.sh BUILD VERSION
+set -eu
+build=${1:?usage: $0 BUILD VERSION}
+version=${2:?usage: $0 BUILD VERSION}
+fail() { echo "dist: $*" >&2; exit 1; }
+
+# This tree's own repository: an unpacked tarball inside another project's
+# work tree must not archive that project.
+top=$(git rev-parse --show-toplevel 2>/dev/null) && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ] ||
+  fail "not a git work tree, or one that git does not trust: a tarball is made from a clone"
+name=grafo-$version
+tree=HEAD
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  [ "${DIST_DIRTY:-}" = 1 ] ||
+    fail "uncommitted changes; commit them, or DIST_DIRTY=1 archives the work tree as $name-dirty"
+  name=$name-dirty
+  tree=$(git stash create)
+fi
+mkdir -p "$build"
+git archive --format=tar --prefix="$name/" "$tree" | gzip -n -9 >"$build/$name.tar.gz.part"
+mv -f "$build/$name.tar.gz.part" "$build/$name.tar.gz"
+(cd "$build" && sha256sum "$name.tar.gz")
