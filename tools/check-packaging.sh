@@ -172,27 +172,175 @@ PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags grafo | grep -q -- "-I$abso
   fail "grafo.pc does not name the absolute include directory: $(cat "$pc")"
 with_pkg_config absolute-includedir "$(dirname "$pc")"
 
-# make clean removes the build trees that make made, and nothing else.
-mkdir -p "$work/user"
-echo "mine" >"$work/user/notes.txt"
-make BUILD="$work/user" >/dev/null
-make BUILD="$work/user" clean >/dev/null
-[ "$(cat "$work/user/notes.txt" 2>/dev/null)" = mine ] || fail "make clean removed a file of the user's"
-[ -z "$(find "$work/user" -mindepth 1 ! -name notes.txt)" ] || fail "make clean left its own files"
-echo "make clean removes its build trees and leaves a file of the user's beside them"
+# The sharp edges, a row each: a command that once did harm or passed
+# without doing its work, and the check that it no longer does. A row is a
+# function that prints what it saw and fails when grafo misbehaves.
+clone=$work/clone
+git clone -q . "$clone"
 
-# The release tarball: the same bytes twice, and a tree that builds and
-# passes its tests on its own.
+# P1: a test run can never pass having run no test: the second run of the
+# same command tests as the first did.
+row_test_twice() {
+  local i out
+  for i in 1 2; do
+    out=$(make -C "$clone" test BUILD="$work/twice" 2>&1) || { echo "run $i failed"; return 1; }
+    grep -q "tests passed, 0 tests failed out of [1-9]" <<<"$out" || { echo "run $i: $(tail -n 3 <<<"$out")"; return 1; }
+  done
+  echo "make test, twice: $(grep -o '[0-9]* tests failed out of [0-9]*' <<<"$out"), both times"
+}
+# P2: a source tree that the tester cannot write: an unprivileged user's,
+# where the machine has one, or the tester's own made read-only. The test
+# run writes nothing into it.
+row_read_only_tree() {
+  local ro=$work/read-only out as=()
+  git clone -q . "$ro"
+  mkdir -p "$work/ro-build"
+  if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+    chmod 755 "$work"
+    chown nobody "$work/ro-build"
+    as=(runuser -u nobody -- env HOME="$work/ro-build")
+  fi
+  chmod -R a-w "$ro"
+  out=$("${as[@]}" make -C "$ro" test BUILD="$work/ro-build" 2>&1) || { chmod -R u+w "$ro"; echo "failed: $(tail -n 5 <<<"$out")"; return 1; }
+  chmod -R u+w "$ro"
+  [ -z "$(git -C "$ro" status --porcelain --ignored)" ] || { echo "it wrote into the tree"; return 1; }
+  echo "a read-only tree, ${as[2]:-as $(id -un)}: $(grep -o '[0-9]* tests failed out of [0-9]*' <<<"$out")"
+}
+# P3: make clean removes only grafo's own build trees.
+row_clean() {
+  mkdir -p "$work/home/release" "$work/user"
+  echo mine >"$work/home/release/NOTES"
+  echo mine >"$work/user/notes.txt"
+  make -C "$clone" clean BUILD=. >/dev/null
+  [ -z "$(git -C "$clone" status --porcelain)" ] && [ -d "$clone/bench" ] && [ -d "$clone/fuzz" ] ||
+    { echo "BUILD=. removed grafo's own folders"; return 1; }
+  make clean BUILD="$work/home" >/dev/null
+  [ -f "$work/home/release/NOTES" ] || { echo "removed a user's release/NOTES"; return 1; }
+  make BUILD="$work/user" >/dev/null
+  make BUILD="$work/user" clean >/dev/null
+  [ "$(cat "$work/user/notes.txt" 2>/dev/null)" = mine ] &&
+    [ -z "$(find "$work/user" -mindepth 1 ! -name notes.txt)" ] || { echo "a build beside a user's file"; return 1; }
+  echo "BUILD=. keeps the tracked folders, a user's release/NOTES stays, a build beside a user's file goes"
+}
+# P4: make dist fails outside the repository and on uncommitted changes.
+row_dist() {
+  local copy=$work/no-git out
+  mkdir -p "$copy" && git archive HEAD | tar -x -C "$copy"
+  if out=$(make -C "$copy" dist BUILD="$work/no-git-dist" 2>&1) || [ -e "$work/no-git-dist" ]; then
+    echo "outside git: $out"; return 1
+  fi
+  echo "x" >>"$clone/README.md"
+  if make -C "$clone" dist BUILD="$work/dirty" >/dev/null 2>&1; then echo "a dirty tree was archived"; return 1; fi
+  DIST_DIRTY=1 make -C "$clone" dist BUILD="$work/dirty" >/dev/null || { echo "DIST_DIRTY=1 failed"; return 1; }
+  git -C "$clone" checkout -q README.md
+  [ -f "$work/dirty/grafo-$version-dirty.tar.gz" ] || { echo "no -dirty tarball"; return 1; }
+  echo "outside git: $(grep -m1 '^dist:' <<<"$out"); a dirty tree is refused, and archived as -dirty when asked"
+}
+# P5: the uninstall target undoes a plain CMake install, whatever its prefix.
+row_uninstall_prefix() {
+  cmake --install "$absolute/build" --prefix "$work/local" >/dev/null
+  cmake --build "$absolute/build" --target uninstall >/dev/null || { echo "the target failed"; return 1; }
+  [ -z "$(find "$work/local" -type f)" ] || { echo "left: $(find "$work/local" -type f)"; return 1; }
+  echo "cmake --install --prefix, then the uninstall target: nothing left"
+}
+# P6: the build tree is a package.
+row_build_tree_package() {
+  with_cmake build-tree find_package -Dgrafo_DIR="$work/build/release" >/dev/null
+  echo "-Dgrafo_DIR=<build tree>: the consumer builds and runs"
+}
+# P7: a build type in lower case is still an optimised, fortified build.
+row_build_type_case() {
+  cmake -S . -B "$work/lower" -DCMAKE_BUILD_TYPE=release -DBUILD_TESTING=OFF >/dev/null
+  grep -q -- '-D_FORTIFY_SOURCE=2' "$work/lower/compile_commands.json" || { echo "no _FORTIFY_SOURCE"; return 1; }
+  echo "CMAKE_BUILD_TYPE=release compiles with -D_FORTIFY_SOURCE=2"
+}
+# P8: a shared build's tests run against the shared library it installs.
+row_shared_tests() {
+  cmake -S . -B "$work/shared-tests" -DBUILD_SHARED_LIBS=ON >/dev/null &&
+    cmake --build "$work/shared-tests" -j "$jobs" --target GrafoTest >/dev/null || { echo "build failed"; return 1; }
+  readelf -dW "$work/shared-tests/tests/GrafoTest" | grep -q 'NEEDED.*libgrafo\.so\.2' ||
+    { echo "GrafoTest does not link libgrafo.so.2"; return 1; }
+  "$work/shared-tests/tests/GrafoTest" >/dev/null || { echo "GrafoTest failed"; return 1; }
+  echo "GrafoTest links libgrafo.so.2 and passes"
+}
+# P9: the conventions that distributions and other projects count on.
+row_build_testing() {
+  cmake -S . -B "$work/no-tests" -DBUILD_TESTING=OFF >/dev/null
+  cmake -S . -B "$work/no-tests-alias" -DGRAFO_TESTS=OFF >/dev/null
+  [ ! -d "$work/no-tests/tests" ] && [ ! -d "$work/no-tests-alias/tests" ] || { echo "tests configured"; return 1; }
+  echo "BUILD_TESTING=OFF, and GRAFO_TESTS=OFF, configure no test"
+}
+row_components() {
+  cmake --install "$work/build/release" --component Runtime --prefix "$work/runtime" >/dev/null
+  cmake --install "$work/build/release" --component Development --prefix "$work/development" >/dev/null
+  local runtime development
+  runtime=$(cd "$work/runtime" && find . -type f | sort | tr '\n' ' ')
+  development=$(cd "$work/development" && find . -type f | wc -l)
+  [ "$runtime" = "./bin/grafo ./share/man/man1/grafo.1 " ] || { echo "Runtime: $runtime"; return 1; }
+  [ -f "$work/development/include/grafo/Grafo.h" ] && [ ! -e "$work/development/bin" ] ||
+    { echo "Development: $(cd "$work/development" && find . -type f)"; return 1; }
+  echo "Runtime: $runtime; Development: $development files, no program"
+}
+row_nothing_global() {
+  [ ! -e "$work/consumer-add_subdirectory/compile_commands.json" ] || { echo "compile commands for the consumer"; return 1; }
+  echo "as a subproject, grafo sets nothing of the consumer's (no compile_commands.json)"
+}
+row_fetch_url_quiet() {
+  local tarball hash
+  make dist BUILD="$work/release-tarball" >/dev/null
+  tarball=$work/release-tarball/grafo-$version.tar.gz
+  hash=$(sha256sum "$tarball" | cut -d' ' -f1)
+  with_cmake FetchContent-URL FetchContent -DGRAFO_URL="$tarball" -DGRAFO_URL_HASH="SHA256=$hash" >/dev/null
+  if grep -qi 'warning' "$work/consumer-FetchContent-URL.log"; then
+    echo "$(grep -i -A3 warning "$work/consumer-FetchContent-URL.log" | head -n 5)"; return 1
+  fi
+  echo "the README's FetchContent form, from the release tarball, builds with no warning"
+}
+row_directories() {
+  make install BUILD="$work/dirs" DESTDIR="$work/dirs-staging" prefix=/usr bindir=sbin libdir=lib64 \
+    mandir=man >/dev/null
+  local f
+  for f in usr/sbin/grafo usr/lib64/libgrafo.a usr/man/man1/grafo.1; do
+    [ -f "$work/dirs-staging/$f" ] || { echo "no $f"; return 1; }
+  done
+  make install-strip BUILD="$work/dirs" DESTDIR="$work/dirs-stripped" prefix=/usr >/dev/null
+  file "$work/dirs-stripped/usr/sbin/grafo" | grep -q ', stripped' || { echo "install-strip did not strip"; return 1; }
+  echo "bindir, libdir and mandir are honoured; install-strip strips"
+}
+row_make_targets() {
+  local out
+  make installcheck BUILD="$work/build" DESTDIR="$staging" >/dev/null || { echo "installcheck failed"; return 1; }
+  out=$(make help)
+  for word in BUILD DESTDIR prefix bindir V=1 DIST_DIRTY; do
+    grep -q "$word" <<<"$out" || { echo "make help names no $word"; return 1; }
+  done
+  make V=1 BUILD="$work/build" all 2>&1 | grep -q 'Makefile2' || { echo "V=1 shows nothing"; return 1; }
+  make -n tests BUILD="$work/build" | grep -q 'ctest' || { echo "make tests runs no test"; return 1; }
+  make distcheck BUILD="$work/distcheck" >"$work/distcheck.log" 2>&1 ||
+    { echo "distcheck: $(tail -n 20 "$work/distcheck.log")"; return 1; }
+  echo "installcheck passes on the staged install; help names the variables; V=1 shows the build; tests tests; distcheck passes read-only"
+}
+
+rows=(row_test_twice row_read_only_tree row_clean row_dist row_uninstall_prefix row_build_tree_package
+  row_build_type_case row_shared_tests row_build_testing row_components row_nothing_global
+  row_fetch_url_quiet row_directories row_make_targets)
+failed=0
+for r in "${rows[@]}"; do
+  if out=$("$r" 2>&1); then
+    echo "ok   ${r#row_}: $out"
+  else
+    echo "FAIL ${r#row_}: $out" >&2
+    failed=1
+  fi
+done
+[ "$failed" = 0 ] || fail "a sharp edge is back"
+
+# The release tarball: the same bytes twice.
 make dist BUILD="$work/dist1" >/dev/null
 make dist BUILD="$work/dist2" >/dev/null
 tarball=$(cd "$work/dist1" && ls grafo-*.tar.gz)
 cmp -s "$work/dist1/$tarball" "$work/dist2/$tarball" || fail "make dist is not reproducible"
-mkdir -p "$work/distcheck"
-tar -xzf "$work/dist1/$tarball" -C "$work/distcheck"
-unpacked=$work/distcheck/${tarball%.tar.gz}
-make -C "$unpacked" test BUILD="$work/distcheck/build" >"$work/distcheck.log" 2>&1 ||
-  fail "the tarball's tests failed: $(tail -n 30 "$work/distcheck.log")"
-echo "make dist: $tarball, $(sha256sum <"$work/dist1/$tarball" | cut -c1-16)..., the same twice; unpacked, its tests pass"
+echo "make dist: $tarball, $(sha256sum <"$work/dist1/$tarball" | cut -c1-16)..., the same twice"
 
 # Last, as the consumers found by find_package need the staged install.
 if make uninstall BUILD="$work/build" DESTDIR="$work/wrong" >"$work/uninstall.log" 2>&1; then
