@@ -287,7 +287,7 @@ row_nothing_global() {
 }
 row_fetch_url_quiet() {
   local tarball hash
-  make dist BUILD="$work/release-tarball" >/dev/null
+  make -C "$clone" dist BUILD="$work/release-tarball" >/dev/null
   tarball=$work/release-tarball/grafo-$version.tar.gz
   hash=$(sha256sum "$tarball" | cut -d' ' -f1)
   with_cmake FetchContent-URL FetchContent -DGRAFO_URL="$tarball" -DGRAFO_URL_HASH="SHA256=$hash" >/dev/null
@@ -314,8 +314,11 @@ row_make_targets() {
   for word in BUILD DESTDIR prefix bindir V=1 DIST_DIRTY; do
     grep -q "$word" <<<"$out" || { echo "make help names no $word"; return 1; }
   done
-  make V=1 BUILD="$work/build" all 2>&1 | grep -q 'Makefile2' || { echo "V=1 shows nothing"; return 1; }
-  make -n tests BUILD="$work/build" | grep -q 'ctest' || { echo "make tests runs no test"; return 1; }
+  # Whole outputs, read after the command ends: grep -q would stop it early.
+  out=$(make V=1 BUILD="$work/build" all 2>&1)
+  grep -q 'Makefile2' <<<"$out" || { echo "V=1 shows nothing"; return 1; }
+  out=$(make -n tests BUILD="$work/build")
+  grep -q 'ctest' <<<"$out" || { echo "make tests runs no test"; return 1; }
   make distcheck BUILD="$work/distcheck" >"$work/distcheck.log" 2>&1 ||
     { echo "distcheck: $(tail -n 20 "$work/distcheck.log")"; return 1; }
   echo "installcheck passes on the staged install; help names the variables; V=1 shows the build; tests tests; distcheck passes read-only"
