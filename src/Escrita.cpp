@@ -13,21 +13,6 @@ namespace grafo {
 
 namespace {
 
-// Holds a stream's lock for the lifetime of the object, so that what is
-// written under it comes out as one unit.
-class Trava {
- public:
-  explicit Trava(std::FILE* saida) : saida_(saida) { flockfile(saida_); }
-  ~Trava() { funlockfile(saida_); }
-  Trava(const Trava&) = delete;
-  Trava(Trava&&) = delete;
-  Trava& operator=(const Trava&) = delete;
-  Trava& operator=(Trava&&) = delete;
-
- private:
-  std::FILE* saida_;
-};
-
 // Writes as much of the `tamanho` bytes at `dados` as `descritor` takes,
 // making short, interrupted and not-yet-possible writes again: how many
 // went out. Fewer than `tamanho` only on a real failure.
@@ -106,7 +91,7 @@ bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tama
   return false;
 }
 
-// Escreve's work, under the stream's lock.
+// A write of Escreve's, with the stream's lock held.
 bool EscreveTravado(std::FILE* saida, const char* dados, std::size_t tamanho) {
   if (ferror_unlocked(saida) != 0) return false;
   const int descritor = Descritor(saida);
@@ -121,12 +106,22 @@ bool EscreveTravado(std::FILE* saida, const char* dados, std::size_t tamanho) {
 
 }  // namespace
 
+Impressao::Impressao(std::FILE* saida) : saida_(saida), errnoAntes_(errno) { flockfile(saida_); }
+
+Impressao::~Impressao() {
+  funlockfile(saida_);
+  if (!falhou_) errno = errnoAntes_;
+}
+
+bool Impressao::Escreve(const char* dados, std::size_t tamanho) {
+  if (!falhou_ && EscreveTravado(saida_, dados, tamanho)) return true;
+  falhou_ = true;
+  return false;
+}
+
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho) {
-  const int errnoAntes = errno;
-  const Trava trava(saida);
-  if (!EscreveTravado(saida, dados, tamanho)) return false;
-  errno = errnoAntes;
-  return true;
+  Impressao impressao(saida);
+  return impressao.Escreve(dados, tamanho);
 }
 
 int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio) {

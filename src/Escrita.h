@@ -25,6 +25,31 @@ namespace grafo {
 /// clearerr lets the stream be written again.
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho);
 
+/// A printout of several parts: holds the stream's lock from its
+/// construction to its destruction, so that no other thread's output comes
+/// between the parts, and the lock is taken once, not once a part. Each
+/// part is written as Escreve writes it: one flushed unit, one write(2)
+/// where the stream has a descriptor. Once a part has failed, the rest are
+/// not written. At its end, errno is as it was at its start when every part
+/// was written, and otherwise says why the failed one failed.
+class Impressao {
+ public:
+  explicit Impressao(std::FILE* saida);
+  ~Impressao();
+  Impressao(const Impressao&) = delete;
+  Impressao(Impressao&&) = delete;
+  Impressao& operator=(const Impressao&) = delete;
+  Impressao& operator=(Impressao&&) = delete;
+
+  /// Writes one part; false when it, or an earlier one, was lost.
+  bool Escreve(const char* dados, std::size_t tamanho);
+
+ private:
+  std::FILE* saida_;
+  int errnoAntes_;
+  bool falhou_ = false;
+};
+
 /// Ends the program's output: flushes and closes `saida` and checks that
 /// everything reached it. `motivo` is the errno of an earlier write that
 /// lost output, or 0 when none did. When something was lost, writes one line

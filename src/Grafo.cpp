@@ -72,10 +72,11 @@ bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t l
   std::array<char, kLinha> texto;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
+  grafo::Impressao impressao(saida);  // one lock for every row
   for (std::size_t i = 0; i < nLinhas; ++i) {
     const char* fim = FormataLinha(matriz[i].data(), nColunas, separador, texto.data());
     const auto tamanho = static_cast<std::size_t>(fim - texto.data());
-    if (!grafo::Escreve(saida, texto.data(), tamanho)) return false;
+    if (!impressao.Escreve(texto.data(), tamanho)) return false;
   }
   return true;
 }

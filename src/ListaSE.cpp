@@ -15,10 +15,10 @@ bool EscreveTexto(std::FILE* saida, const char* texto) {
 }
 
 // A printout of the list, gathered in a block on the stack and written a
-// block at a time, so that a long list costs few writes.
-class Impressao {
+// block at a time, so that a long list costs few writes, under one lock.
+class Blocos {
  public:
-  explicit Impressao(std::FILE* saida) : saida_(saida) {}
+  explicit Blocos(std::FILE* saida) : impressao_(saida) {}
 
   // Adds "Info = <valor>" and a line break. False when a write failed.
   bool Info(std::int32_t valor) {
@@ -44,12 +44,12 @@ class Impressao {
   static constexpr std::size_t kMaiorLinha = 20;
 
   bool Descarrega() {
-    const bool escrito = grafo::Escreve(saida_, bloco_.data(), usados_);
+    const bool escrito = impressao_.Escreve(bloco_.data(), usados_);
     usados_ = 0;
     return escrito;
   }
 
-  std::FILE* saida_;
+  grafo::Impressao impressao_;
   std::array<char, 4096> bloco_;  // only what is gathered is ever read
   std::size_t usados_ = 0;
 };
@@ -117,11 +117,11 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
 
 bool ListaSE::ImprimeLista(std::FILE* saida) const {
   if (inicio == nullptr) return EscreveTexto(saida, "--- Lista Vazia\n");
-  Impressao impressao(saida);
+  Blocos blocos(saida);
   for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-    if (!impressao.Info(nodo->info)) return false;
+    if (!blocos.Info(nodo->info)) return false;
   }
-  return impressao.Fecha("--- fim da lista ---\n\n");
+  return blocos.Fecha("--- fim da lista ---\n\n");
 }
 
 void ListaSE::ImprimeLista() const { ImprimeLista(stdout); }

@@ -57,8 +57,9 @@ Varredura VarreSSE2(Trecho trecho, const char* p, std::int32_t* destino, std::si
   while (i < quantos) {
     const char* const antes = p;
     if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
-      while (quantos - i >= kOito &&
-             vetorial::OitoDigitosSoltos(p, destino + i, EhEspaco(p[kLargura]))) {
+      while (quantos - i >= kOito && EhEspaco(p[kLargura]) &&
+             (vetorial::OitoDigitosEntreEspacos(p, destino + i) ||
+              vetorial::OitoDigitosSoltos(p, destino + i))) {
         p += kLargura;
         i += kOito;
       }

@@ -9,10 +9,12 @@
 // says. GRAFO_VETORIAL is 1 where the vector paths are also used by
 // default (GRAFO_SIMD on): the printer's, and the reader's default scanner.
 //
-// OitoDigitosSoltos and FormataDezesseisDigitos check the form they take
+// OitoDigitosEntreEspacos, OitoDigitosSoltos and FormataDezesseisDigitos
+// check the form they take
 // and say when the bytes or values do not have it. DigitosIniciaisNoRegistro
 // and ValorAte do not check: their caller has. None reads outside the bytes
 // it names.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -62,23 +64,43 @@ inline __m128i Espacos(__m128i x) {
   return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), Entre(x, '\t', '\r' - '\t'));
 }
 
-/// Reads the 16 bytes at `p` as eight lone digits, each after one
-/// whitespace byte (" 0 1 0 1 1 0 0 1"), the last one ended by whitespace
-/// too, as `espacoDepois` tells of p[16]: stores their eight values at
-/// `destino` and returns true. Returns false, storing nothing, when the
-/// bytes have any other form. Reads p[0] to p[15].
-inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino, bool espacoDepois) {
+// Stores eight digit values, one in the high byte of each 16-bit lane of
+// `pares` (the low bytes clear), as eight int32_t at `destino`.
+inline void GuardaOito(__m128i pares, std::int32_t* destino) {
+  const __m128i valores = _mm_srli_epi16(pares, 8);
+  const __m128i zero = _mm_setzero_si128();
+  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
+  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+}
+
+/// Reads the 16 bytes at `p` as eight lone digits each after one space
+/// (" 0 1 0 1 1 0 0 1"), the form most adjacency files have: stores their
+/// values at `destino` and returns true; returns false, storing nothing,
+/// for any other form. The caller checks that p[16] ends the last digit.
+/// Less " 0" in each 16-bit lane, a lane of that form holds 0 and a digit
+/// value, and no other lane is at most (0, 9): one subtraction and one
+/// comparison check all eight. Reads p[0] to p[15].
+inline bool OitoDigitosEntreEspacos(const char* p, std::int32_t* destino) {
+  const __m128i menos =
+      _mm_sub_epi8(Carrega(p), _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
+  const __m128i teto = _mm_set1_epi16(9 << 8);  // 0 in the space's byte, 9 in the digit's
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(menos, teto), teto)) != 0xFFFF) return false;
+  GuardaOito(menos, destino);
+  return true;
+}
+
+/// The same for eight lone digits each after any whitespace byte: slower,
+/// for files whose runs have tabs or line breaks in them. Reads p[0] to
+/// p[15].
+inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
   const __m128i bytes = Carrega(p);
   const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
   const __m128i forma =
       _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
-  if (_mm_movemask_epi8(forma) != 0xFFFF || !espacoDepois) return false;
-  // Each 16-bit lane holds a whitespace byte, then a digit: shifted down,
-  // the digit is the lane's value, which less '0' and widened is the entry.
-  const __m128i valores = _mm_sub_epi16(_mm_srli_epi16(bytes, 8), _mm_set1_epi16('0'));
-  const __m128i zero = _mm_setzero_si128();
-  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
-  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  if (_mm_movemask_epi8(forma) != 0xFFFF) return false;
+  // Less '0' in the digits' bytes and with the whitespace's cleared, each
+  // lane holds its digit's value in its high byte.
+  GuardaOito(_mm_andnot_si128(pares, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))), destino);
   return true;
 }
 
@@ -88,16 +110,21 @@ inline unsigned DigitosIniciaisNoRegistro(const char* p) {
   return static_cast<unsigned>(__builtin_ctz(~digitos));  // bit 16 of ~digitos is set
 }
 
+/// 16 zero bytes, then 16 of 0xFF: loaded at kMascaraDoFim + k, the last k
+/// lanes of a register are set, the others clear, for k from 0 to 16.
+alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kMascaraDoFim = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 /// The number written by the `k` digits (1 to 15) that end right before
 /// `fim`, read from the 16 bytes before it, whatever comes before the
 /// digits. Loaded so that the digits end the register, they have fixed
 /// places, and so fixed weights: the bytes before them are cleared, as
-/// leading zeros, then neighbours are folded by pmaddwd, twice as wide
-/// each time: 10 a + b, 100 a + b, 10^4 a + b. Exact for all 15 digits.
+/// leading zeros, by a mask from a table, then neighbours are folded by
+/// pmaddwd, twice as wide each time: 10 a + b, 100 a + b, 10^4 a + b.
+/// Exact for all 15 digits.
 inline std::uint64_t ValorAte(const char* fim, unsigned k) {
-  const __m128i posicoes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i doNumero =
-      _mm_cmpgt_epi8(posicoes, _mm_set1_epi8(static_cast<char>(kLargura - 1 - k)));
+  const __m128i doNumero = Carrega(kMascaraDoFim.data() + k);
   const __m128i digitos =
       _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
   const __m128i zero = _mm_setzero_si128();

@@ -31,6 +31,12 @@ using namespace std::string_literals;
 
 const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
+std::string Repete(const std::string& texto, std::size_t vezes) {
+  std::string s;
+  for (std::size_t i = 0; i < vezes; ++i) s += texto;
+  return s;
+}
+
 // What a reader reads from.
 enum class Fonte { Arquivo, Descritor };
 
@@ -257,20 +263,32 @@ TEST(Leitor, MatchesFormattedExtractionOnRandomInputs) {
 // or around the end of a refill, so that the 16 bytes on either side of
 // them are not all in the buffer.
 TEST(Leitor, VectorPathEdges) {
-  std::string digitos;
-  for (int k = 0; k < 60; ++k) digitos += std::string(" ") + static_cast<char>('0' + (k * 7) % 10);
-  // '/' and ':' border the digits: either taken for one reads as -1 or 10.
-  const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "-1",
-                                 "+1", "10", "07", "\0"s, "/",  ":"};
-  for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
-    for (const std::string& quebra : quebras) {
-      std::string texto = "7" + digitos;
-      texto.insert(1 + posicao, quebra);
-      ComparaComAReferencia(texto);
+  // A 10 x 10 matrix, so that each row starts with eight lone digits in
+  // one load, whose first 60 entries are a run one space apart, which one
+  // check takes, or one tab apart, which the check for any whitespace takes.
+  const std::string resto = Repete(" 5", 10 * 10 - 60);
+  for (const char separador : {' ', '\t'}) {
+    std::string digitos;
+    for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
+    const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "-1",
+                                   "+1", "10", "07", "\0"s, "/",  ":"};
+    for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
+      for (const std::string& quebra : quebras) {
+        std::string texto = "10" + digitos + resto;
+        texto.insert(2 + posicao, quebra);
+        ComparaComAReferencia(texto);
+      }
+      // In place of a digit, the bytes on either side of the digits: taken
+      // for one, either reads as a number (-1, 10).
+      for (const char vizinho : {'/', ':'}) {
+        std::string texto = "10" + digitos + resto;
+        texto[3 + 2 * posicao] = vizinho;
+        ComparaComAReferencia(texto);
+      }
+      // A run that simply stops: the last digit ends the input, or its line.
+      ComparaComAReferencia("10" + digitos.substr(0, 2 * posicao) + " 1");
+      ComparaComAReferencia("10" + digitos.substr(0, 2 * posicao + 2) + "\n");
     }
-    // A run that simply stops: the last digit ends the input, or its line.
-    ComparaComAReferencia("7" + digitos.substr(0, 2 * posicao) + " 1");
-    ComparaComAReferencia("1" + digitos.substr(0, 2 * posicao + 2) + "\n");
   }
 
   const std::string numeros[] = {
