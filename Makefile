@@ -41,7 +41,7 @@ FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test tests check test-scalar test-clang sanitize tsan bench fuzz lint docs \
+.PHONY: all help run test tests check test-scalar test-clang sanitize tsan bench bench-scalar fuzz lint docs \
   install install-strip installcheck uninstall dist distcheck clean
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
@@ -97,11 +97,17 @@ sanitize:
 tsan:
 	$(call TEST,tsan)
 
-## Instructions of whole runs against empty programs, with budgets; peak memory.
+## Instructions of whole runs against empty programs, with budgets; peak memory; wall-clock ratios.
 bench:
 	$(call CONFIGURE,bench)
-	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static >/dev/null
+	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static $(QUIET)
 	bench/measure.sh "$(BUILD)/bench"
+
+## The same for the build with the vector paths off, against its own budgets.
+bench-scalar:
+	$(call CONFIGURE,bench-scalar)
+	$(call CMAKE_BUILD,bench-scalar) --target grafo empty_iostream empty_static $(QUIET)
+	bench/measure.sh "$(BUILD)/bench-scalar"
 
 ## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan); the loader's also with the vector paths off.
 fuzz:

@@ -3,11 +3,12 @@
 # program, dynamically linked) and an empty static C program (what any
 # process costs). Counts instructions with callgrind in an empty environment
 # (every environment variable costs instructions at start) on three inputs,
-# and fails when a ratio to the floor is above its budget, as given in
-# bench/budgets.txt. Then checks that
-# peak memory does not grow with the input, and, if hyperfine is installed,
-# prints the wall-clock ratios to the empty static C program of the 0/1 and
-# the 3 x 3 runs, without a budget: launching a process is most of them.
+# and fails when a ratio to the floor is above its budget in
+# bench/budgets.txt, for the build measured: the vector build's column, or,
+# where GRAFO_SIMD is off, the scalar build's. Then checks that peak memory
+# does not grow with the input, and, if hyperfine is installed, prints the
+# wall-clock ratios to the empty static C program of the 0/1 and the 3 x 3
+# runs, without a budget: launching a process is most of them.
 # Usage: bench/measure.sh BUILD_DIR   (a Release build with GRAFO_BENCH=ON)
 set -euo pipefail
 
@@ -62,10 +63,14 @@ static_count=$(instructions "$work/example" "$static")
 echo "instructions, callgrind, empty environment"
 printf '  %-22s %10s\n' "floor (<iostream>)" "$floor_count" "empty static C" "$static_count"
 
-# The budget of input NAME, from bench/budgets.txt.
+# The build's kind, which picks the column of budgets.
+if grep -qx 'GRAFO_SIMD:BOOL=OFF' "$build/CMakeCache.txt"; then kind=scalar column=3; else kind=vector column=2; fi
+echo "build: $kind"
+
+# The budget of input NAME for this kind of build, from bench/budgets.txt.
 budget() {
-  awk -v n="$1" '$1 == n { print $2; found = 1 } END { exit !found }' "$(dirname "$0")/budgets.txt" ||
-    { echo "measure.sh: no budget for $1 in bench/budgets.txt" >&2; exit 1; }
+  awk -v n="$1" -v c="$column" '$1 == n { print $c; found = 1 } END { exit !found }' \
+    "$(dirname "$0")/budgets.txt" || { echo "measure.sh: no budget for $1 in bench/budgets.txt" >&2; exit 1; }
 }
 
 failed=0
@@ -95,16 +100,23 @@ if [ $((large - small)) -gt 1024 ]; then
 fi
 
 if command -v hyperfine >/dev/null; then
-  # The fastest of 2,000 runs each: a run takes well under a millisecond,
-  # and on a shared machine a mean or a median follows whatever else ran
-  # meanwhile; the fastest run is the launch and the work alone.
-  echo "wall clock (hyperfine, fastest run, ratio to the empty static C program, no budget):"
+  # Five rounds, the inputs and the two programs interleaved, of 1,000
+  # launches each; a round's ratio is grafo's median to the empty static C
+  # program's, and the median of the five is printed. A run takes well under
+  # a millisecond, so whatever else the machine does moves single rounds;
+  # the median of rounds moves little.
+  echo "wall clock (hyperfine, median of 5 rounds of 1,000 runs, ratio to the empty static C program, no budget):"
+  for round in 1 2 3 4 5; do
+    for name in zero-one example; do
+      json=$work/$name.$round.json
+      (cd "$work/$name" && hyperfine -N --warmup 50 --runs 1000 --export-json "$json" \
+         "$static" "$grafo" >/dev/null 2>&1)
+      awk '/"median"/ { gsub(/[^0-9.e-]/, "", $2); m[k++] = $2 } END { if (k >= 2) print m[1] / m[0] }' \
+        "$json" >>"$work/$name.ratios"
+    done
+  done
   for name in zero-one example; do
-    json=$work/$name.json
-    (cd "$work/$name" && hyperfine -N --warmup 100 --runs 2000 --export-json "$json" \
-       "$static" "$grafo" >/dev/null 2>&1)
-    awk -v n="$name" '/"min"/ { gsub(/[^0-9.e-]/, "", $2); m[k++] = $2 }
-      END { if (k >= 2) printf "  %-12s %.2f\n", n, m[1] / m[0] }' "$json"
+    sort -g "$work/$name.ratios" | awk -v n="$name" '{ r[NR] = $1 } END { printf "  %-12s %.2f\n", n, r[3] }'
   done
 fi
 exit "$failed"
