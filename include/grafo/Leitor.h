@@ -87,8 +87,8 @@ class GRAFO_EXPORT Leitor {
   /// all were read; otherwise what stopped the read, with the numbers before
   /// it stored and the rest of `destino` untouched. The source is read only
   /// when the buffer runs out, and a number or a run of whitespace may cross
-  /// any number of refills. Costs a few instructions a byte, and about one
-  /// a byte on rows of lone digits.
+  /// any number of refills. Costs a few instructions a byte: about three on
+  /// rows of lone digits, where SSE2 takes eight at a time.
   Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
 
   /// The same, and says in `guardados` how many numbers it stored: `quantos`
