@@ -11,8 +11,7 @@
 #include <optional>
 
 #include "Escrita.h"
-#include "Formato.h"
-#include "Vetorial.h"
+#include "FormatoLinha.h"
 
 namespace {
 
@@ -34,49 +33,24 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
   return contagem <= 0 ? 0 : std::min(static_cast<std::size_t>(contagem), maximo);
 }
 
-// One printed row: every value at its widest ("-2147483648") with its
-// separator, and the line break. The bytes that the formatter writes past a
-// shorter value (kRespingo) stay inside the room a widest value would take:
-// a value of two to eight digits, sign included, spans at most 9 of its 12.
-constexpr std::size_t kLinha = std::size_t{Grafo::MaxVertices} * (grafo::kMaiorNumero + 1) + 1;
-static_assert(1 + 8 <= grafo::kMaiorNumero + 1, "a word stored for a shorter value must fit");
-
-// Formats the first `colunas` values of `linha`, each followed by
-// `separador`, and a line break, at `texto`; returns one past the end.
-char* FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador, char* texto) {
-  std::size_t j = 0;
-#if GRAFO_VETORIAL
-  // A row of lone digits, sixteen values to a store of 32 bytes, up to the
-  // first value that is not one.
-  constexpr std::size_t kDezesseis = grafo::vetorial::kLargura;
-  while (colunas - j >= kDezesseis &&
-         grafo::vetorial::FormataDezesseisDigitos(linha + j, separador, texto)) {
-    j += kDezesseis;
-    texto += 2 * kDezesseis;
-  }
-#endif
-  for (; j < colunas; ++j) {
-    texto = grafo::FormataInteiro(texto, linha[j]);
-    *texto++ = separador;
-  }
-  *texto++ = '\n';
-  return texto;
-}
-
 // Writes `linhas` rows of the first `colunas` values of `matriz` on
 // `saida`, each value followed by `separador`, each row as one flushed unit.
 // Counts are clamped to the matrix, so no count stored in a graph can make
 // this step outside it. Stops at the first failed write.
 bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t linhas,
                    std::int32_t colunas, char separador) {
-  std::array<char, kLinha> texto;
+  static_assert(grafo::linha::kMaiorLinha >= std::size_t{Grafo::MaxVertices} &&
+                grafo::linha::kMaiorLinha >= std::size_t{Grafo::MaxArestas});
+  std::array<char, grafo::linha::kBuffer> texto;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   grafo::Impressao impressao(saida);  // one lock for every row
   for (std::size_t i = 0; i < nLinhas; ++i) {
-    const char* fim = FormataLinha(matriz[i].data(), nColunas, separador, texto.data());
-    const auto tamanho = static_cast<std::size_t>(fim - texto.data());
-    if (!impressao.Escreve(texto.data(), tamanho)) return false;
+    const grafo::linha::Texto linha =
+        grafo::linha::kFormatadorPadrao(matriz[i].data(), nColunas, separador, texto.data());
+    if (!impressao.Escreve(linha.inicio, static_cast<std::size_t>(linha.fim - linha.inicio))) {
+      return false;
+    }
   }
   return true;
 }

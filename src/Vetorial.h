@@ -4,8 +4,8 @@
 // The SSE2 building blocks of the reader's vector scanner and of the
 // printer, for the two kinds of row that adjacency matrices mostly have:
 // lone digits one whitespace byte apart, and full-range numbers. SSE2 is on
-// every x86-64 processor, so no dispatch is needed. GRAFO_SSE2 is 1 where
-// the target has it: the vector scanner is then built, whatever GRAFO_SIMD
+// every x86-64 processor, so no dispatch is needed. GRAFO_SSE2 is 1 on
+// x86-64: the vector scanner is then built, whatever GRAFO_SIMD
 // says. GRAFO_VETORIAL is 1 where the vector paths are also used by
 // default (GRAFO_SIMD on): the printer's, and the reader's default scanner.
 //
@@ -22,7 +22,7 @@
 
 // Macros, not constants: they choose code with #if, which on a target
 // without SSE2 must not see the intrinsics at all.
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #define GRAFO_SSE2 1  // NOLINT(cppcoreguidelines-macro-usage)
 #include <emmintrin.h>
 #else

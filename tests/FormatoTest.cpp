@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Formato.h"
+#include "FormatoLinha.h"
 
 namespace {
 
@@ -55,6 +56,72 @@ TEST(FormataInteiro, MatchesToCharsOnRandomValues) {
   for (int i = 0; i < 100000; ++i) {
     const auto v = static_cast<std::int32_t>(qualquer(gerador) % modulos[largura(gerador)]);
     ASSERT_EQ(Formata(v), "7" + Esperado(v)) << v;
+  }
+}
+
+// Every row formatter, on rows of the values that matter: each power of ten
+// and its neighbours, with either sign, both ends of int32, each multiple of
+// 10^8 and its neighbours (where the division splits a value), and random
+// values; at every length up to 20 and at 100, and after runs of lone
+// digits, which one formatter writes another way. Each row is formatted in
+// a buffer of exactly the stated size, which AddressSanitizer guards, and
+// compared with std::to_chars.
+TEST(FormataLinha, EveryFormatterMatchesToChars) {
+  struct Formatador {
+    const char* nome;
+    grafo::linha::Formatador formata;
+  };
+  const Formatador formatadores[] = {
+    {"forward", grafo::linha::FormataAdiante},
+#if GRAFO_SSE2
+    {"sse2", grafo::linha::FormataSSE2},
+#endif
+  };
+  std::vector<std::int32_t> valores = {0, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max(),
+                                       std::numeric_limits<std::int32_t>::min() + 1};
+  for (std::int64_t p = 10; p <= std::numeric_limits<std::int32_t>::max(); p *= 10) {
+    for (const std::int64_t v : {p - 1, p, p + 1}) {
+      valores.push_back(static_cast<std::int32_t>(v));
+      valores.push_back(static_cast<std::int32_t>(-v));
+    }
+  }
+  for (std::int64_t k = 1; k <= 21; ++k) {
+    for (const std::int64_t v : {k * 100000000 - 1, k * 100000000, k * 100000000 + 1}) {
+      if (v > std::numeric_limits<std::int32_t>::max()) continue;
+      valores.push_back(static_cast<std::int32_t>(v));
+      valores.push_back(static_cast<std::int32_t>(-v));
+    }
+  }
+  std::mt19937 gerador(20261225);
+  std::uniform_int_distribution<std::int32_t> qualquer(std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+  for (int i = 0; i < 2000; ++i) valores.push_back(qualquer(gerador));
+
+  std::vector<std::size_t> larguras;
+  for (std::size_t n = 0; n <= 20; ++n) larguras.push_back(n);
+  larguras.push_back(grafo::linha::kMaiorLinha);
+  for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}}) {
+    for (const std::size_t largura : larguras) {
+      if (soltos + largura > grafo::linha::kMaiorLinha) continue;
+      for (std::size_t inicio = 0; inicio + largura <= valores.size(); inicio += largura + 1) {
+        std::vector<std::int32_t> linha(soltos, 7);
+        linha.insert(linha.end(), valores.begin() + static_cast<long>(inicio),
+                     valores.begin() + static_cast<long>(inicio + largura));
+        std::string esperado;
+        for (const std::int32_t v : linha) esperado += Esperado(v) + ",";
+        esperado += "\n";
+        for (const Formatador& f : formatadores) {
+          std::vector<char> buffer(grafo::linha::kBuffer);
+          const grafo::linha::Texto texto =
+              f.formata(linha.data(), linha.size(), ',', buffer.data());
+          ASSERT_EQ(std::string(texto.inicio, texto.fim), esperado)
+              << f.nome << ", " << soltos << " lone digits, then " << largura << " values from "
+              << inicio;
+        }
+        if (largura == 0) break;
+      }
+    }
   }
 }
 

@@ -1,0 +1,234 @@
+#ifndef GRAFO_FORMATOLINHA_H
+#define GRAFO_FORMATOLINHA_H
+
+// A printed row: each value in plain decimal followed by the separator, and
+// a line break. Two formatters behind one signature: the forward one, a
+// value at a time, which every build has; and, where the target has SSE2,
+// one that takes sixteen lone digits a store and converts the other values
+// four at a time, writing them right to left. The printers use the default,
+// chosen in one place (kFormatadorPadrao); the tests compare them.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "Formato.h"
+#include "Palavra.h"
+#include "Potencias.h"
+#include "Vetorial.h"
+
+namespace grafo::linha {
+
+/// The most values a row has: a matrix's columns.
+constexpr std::size_t kMaiorLinha = 100;
+/// Bytes before and after a row's text that a formatter may write over: a
+/// value written right to left spills up to 11 bytes before its start, and
+/// one written forward kRespingo after its end.
+constexpr std::size_t kFolga = 16;
+/// The buffer a row is formatted in: the spare bytes on either side of every
+/// value at its widest with its separator, and the line break.
+constexpr std::size_t kBuffer = kFolga + kMaiorLinha * (kMaiorNumero + 1) + 1 + kFolga;
+static_assert(kRespingo <= kFolga, "a forward store past the end stays in the buffer");
+
+/// Where a row's text lies in its buffer.
+struct Texto {
+  const char* inicio;
+  const char* fim;
+};
+
+/// Formats the first `colunas` (at most kMaiorLinha) values of `linha`, each
+/// followed by `separador`, and a line break, in `buffer` (kBuffer bytes).
+using Formatador = Texto (*)(const std::int32_t* linha, std::size_t colunas, char separador,
+                             char* buffer);
+
+/// A value at a time, from the left.
+inline Texto FormataAdiante(const std::int32_t* linha, std::size_t colunas, char separador,
+                            char* buffer) {
+  char* const inicio = buffer + kFolga;
+  char* texto = inicio;
+  for (std::size_t j = 0; j < colunas; ++j) {
+    texto = FormataInteiro(texto, linha[j]);
+    *texto++ = separador;
+  }
+  *texto++ = '\n';
+  return {inicio, texto};
+}
+
+#if GRAFO_SSE2
+
+namespace detalhe {
+
+// 10^0 to 42 as two digits each, "00" to "42": the part of a value above
+// its last eight digits, right-aligned.
+constexpr std::string_view kDoisDigitos =
+    "000102030405060708091011121314151617181920212223242526272829303132333435363738394041"
+    "42";
+
+// Writes a value of magnitude `alto` * 10^8 + the eight digits of
+// `baixos` (digit values, the first lowest), with a minus when `negativo`,
+// and `separador`, to end right before `fim`; returns where it starts.
+// Writes the 11 bytes before `fim` whatever the value's length: a shorter
+// value's leading bytes are covered by the value written next, to its left.
+inline char* EscreveAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, bool negativo,
+                          char separador) {
+  fim[-1] = separador;
+  GuardaPalavra(fim - 1 - kBytesPorPalavra, baixos + formato::kZeros);
+  std::memcpy(fim - 3 - kBytesPorPalavra, kDoisDigitos.data() + 2 * std::size_t{alto}, 2);
+  // How many digits the value has: all of the part above 10^8 and the last
+  // eight, or the last eight less their leading zeros, "0" at the least.
+  const std::size_t digitos =
+      alto != 0 ? kBytesPorPalavra + (alto >= 10 ? 2U : 1U)
+      : baixos == 0
+          ? 1U
+          : kBytesPorPalavra - static_cast<unsigned>(__builtin_ctzll(baixos)) / kBitsPorByte;
+  char* inicio = fim - 1 - digitos;
+  if (negativo) *--inicio = '-';
+  return inicio;
+}
+
+// The magnitudes of four values split at 10^8, with multiply-shift
+// divisions exact over their ranges (checked at every boundary by the tests):
+//   m / 10^8  = (m * 1441151881) >> 57   for m < 2^32   (ceil(2^57 / 10^8))
+//   m / 10^4  = (m * 109951163) >> 40    for m < 10^8   (ceil(2^40 / 10^4))
+//   m / 100   = (m * 5243) >> 19         for m < 10^4
+//   m / 10    = (m * 6554) >> 16         for m < 100
+// pmuludq multiplies the even 32-bit lanes; the odd ones are shifted down
+// to them first.
+constexpr std::uint32_t kPorCemMilhoes = 1441151881;
+constexpr unsigned kDeslocaCemMilhoes = 57;
+constexpr std::uint32_t kPorDezMil = 109951163;
+constexpr unsigned kDeslocaDezMil = 40;
+constexpr std::uint16_t kPorCem = 5243;
+constexpr unsigned kDeslocaCem = 19 - 16;  // after the high half of the product
+constexpr std::uint16_t kPorDez = 6554;
+static_assert(std::uint64_t{UINT32_MAX} * kPorCemMilhoes < UINT64_MAX / 2);
+
+// (x / d) in each 32-bit lane, by (x * por) >> desloca on 64-bit products.
+template <unsigned desloca>
+inline __m128i DivideLanes(__m128i x, std::uint32_t por) {
+  const __m128i fator = _mm_set1_epi32(static_cast<int>(por));
+  const __m128i pares = _mm_srli_epi64(_mm_mul_epu32(x, fator), desloca);
+  const __m128i impares = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), fator), desloca);
+  return _mm_or_si128(pares, _mm_slli_epi64(impares, 32));
+}
+
+// Eight 16-bit lanes of values below 100 as two digit values each, the
+// tens in the lane's first byte.
+inline __m128i DoisDigitosPorFaixa(__m128i x) {
+  const __m128i dezenas = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(kPorDez)));
+  const __m128i unidades = _mm_sub_epi16(x, _mm_mullo_epi16(dezenas, _mm_set1_epi16(10)));
+  return _mm_or_si128(dezenas, _mm_slli_epi16(unidades, 8));
+}
+
+// The four values at `v`: their magnitudes above the last eight digits
+// (`altos`), those digits as digit values, the first lowest (`baixos`), and
+// which are negative (bit i for v[i]).
+inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
+                       std::array<std::uint64_t, 4>& baixos) {
+  const __m128i x = vetorial::Carrega(v);
+  const __m128i sinal = _mm_srai_epi32(x, 31);
+  const __m128i m = _mm_sub_epi32(_mm_xor_si128(x, sinal), sinal);  // |v|, 2^31 included
+  const __m128i alto = DivideLanes<kDeslocaCemMilhoes>(m, kPorCemMilhoes);
+  const __m128i cemMilhoes = _mm_set1_epi32(static_cast<int>(kCemMilhoes));
+  // alto * 10^8 < 2^32: the products' low halves are the whole of them.
+  const __m128i produto =
+      _mm_or_si128(_mm_mul_epu32(alto, cemMilhoes),
+                   _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(alto, 32), cemMilhoes), 32));
+  const __m128i baixo = _mm_sub_epi32(m, produto);
+  const __m128i quatroAltos = DivideLanes<kDeslocaDezMil>(baixo, kPorDezMil);
+  // quatroAltos < 2^14 in the low half of each lane: pmaddwd multiplies it.
+  const __m128i quatroBaixos =
+      _mm_sub_epi32(baixo, _mm_madd_epi16(quatroAltos, _mm_set1_epi32(static_cast<int>(kDezMil))));
+  // Each value's two halves of four digits, side by side in 16-bit lanes.
+  const __m128i quadras = _mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16));
+  const __m128i centenas = _mm_srli_epi16(
+      _mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCem))), kDeslocaCem);
+  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, _mm_set1_epi16(100)));
+  // Pairs of digits in order: each value's eight digits in eight bytes.
+  const __m128i primeiros = DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto));
+  const __m128i ultimos = DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto));
+  baixos[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(primeiros));
+  baixos[1] =
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(primeiros, primeiros)));
+  baixos[2] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(ultimos));
+  baixos[3] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ultimos, ultimos)));
+  vetorial::Guarda(altos.data(), alto);
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
+}
+
+// Values j to colunas - 1 of `linha`, and the line break, right to left
+// from the end of `buffer`. Out of line, so that its constants are loaded
+// only for the rows that need them.
+__attribute__((noinline)) inline Texto FormataDaDireita(const std::int32_t* linha, std::size_t j,
+                                                        std::size_t colunas, char separador,
+                                                        char* buffer) {
+  char* const fim = buffer + kBuffer - kFolga;
+  char* p = fim;
+  *--p = '\n';
+  std::size_t k = colunas;
+  std::array<std::uint32_t, 4> altos;
+  std::array<std::uint64_t, 4> baixos;
+  for (; k - j >= 4; k -= 4) {
+    const unsigned negativos = Quatro(linha + k - 4, altos, baixos);
+    for (unsigned q = 4; q-- > 0;) {
+      p = EscreveAntes(p, altos[q], baixos[q], ((negativos >> q) & 1U) != 0, separador);
+    }
+  }
+  for (; k > j; --k) {
+    const std::int32_t v = linha[k - 1];
+    const std::uint32_t m =
+        v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    p = EscreveAntes(p, m / kCemMilhoes, formato::OitoDigitos(m % kCemMilhoes), v < 0, separador);
+  }
+  return {p, fim};
+}
+
+}  // namespace detalhe
+
+/// Sixteen lone digits a store from the left, as long as they come; the
+/// rest of the row, unless only a few values are left, four values at a
+/// time from the right, each value's digits computed in SSE2 lanes and
+/// written with fixed-size stores.
+inline Texto FormataSSE2(const std::int32_t* linha, std::size_t colunas, char separador,
+                         char* buffer) {
+  constexpr std::size_t kPoucos = 8;
+  char* const inicio = buffer + kFolga;
+  char* texto = inicio;
+  std::size_t j = 0;
+  constexpr std::size_t kDezesseis = vetorial::kLargura;
+  while (colunas - j >= kDezesseis &&
+         vetorial::FormataDezesseisDigitos(linha + j, separador, texto)) {
+    j += kDezesseis;
+    texto += 2 * kDezesseis;
+  }
+  // A few values left, as after a run of lone digits: a value at a time
+  // costs less than a group and the move that joins it to the run.
+  if (colunas - j < kPoucos) {
+    for (; j < colunas; ++j) {
+      texto = FormataInteiro(texto, linha[j]);
+      *texto++ = separador;
+    }
+    *texto++ = '\n';
+    return {inicio, texto};
+  }
+  const Texto resto = detalhe::FormataDaDireita(linha, j, colunas, separador, buffer);
+  if (texto == inicio) return resto;
+  // After a run of lone digits: the rest joins it.
+  const auto tamanho = static_cast<std::size_t>(resto.fim - resto.inicio);
+  std::memmove(texto, resto.inicio, tamanho);
+  return {inicio, texto + tamanho};
+}
+
+#endif  // GRAFO_SSE2
+
+/// The formatter the printers use.
+#if GRAFO_VETORIAL
+inline constexpr Formatador kFormatadorPadrao = FormataSSE2;
+#else
+inline constexpr Formatador kFormatadorPadrao = FormataAdiante;
+#endif
+
+}  // namespace grafo::linha
+
+#endif  // GRAFO_FORMATOLINHA_H
