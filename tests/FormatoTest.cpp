@@ -32,7 +32,9 @@ std::string Formata(std::int32_t v) {
   return {texto.data(), fim};
 }
 
-TEST(FormataInteiro, AtEveryPowerOfTenAndBothEnds) {
+// 0, both ends of int32, and each power of ten with its neighbours, with
+// either sign: where a formatter's paths meet.
+std::vector<std::int32_t> ValoresDeBorda() {
   std::vector<std::int32_t> valores = {0, std::numeric_limits<std::int32_t>::min(),
                                        std::numeric_limits<std::int32_t>::max(),
                                        std::numeric_limits<std::int32_t>::min() + 1};
@@ -42,7 +44,11 @@ TEST(FormataInteiro, AtEveryPowerOfTenAndBothEnds) {
       valores.push_back(static_cast<std::int32_t>(-v));
     }
   }
-  for (const std::int32_t v : valores) EXPECT_EQ(Formata(v), "7" + Esperado(v)) << v;
+  return valores;
+}
+
+TEST(FormataInteiro, AtEveryPowerOfTenAndBothEnds) {
+  for (const std::int32_t v : ValoresDeBorda()) EXPECT_EQ(Formata(v), "7" + Esperado(v)) << v;
 }
 
 TEST(FormataInteiro, MatchesToCharsOnRandomValues) {
@@ -77,15 +83,7 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
     {"sse2", grafo::linha::FormataSSE2},
 #endif
   };
-  std::vector<std::int32_t> valores = {0, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max(),
-                                       std::numeric_limits<std::int32_t>::min() + 1};
-  for (std::int64_t p = 10; p <= std::numeric_limits<std::int32_t>::max(); p *= 10) {
-    for (const std::int64_t v : {p - 1, p, p + 1}) {
-      valores.push_back(static_cast<std::int32_t>(v));
-      valores.push_back(static_cast<std::int32_t>(-v));
-    }
-  }
+  std::vector<std::int32_t> valores = ValoresDeBorda();
   for (std::int64_t k = 1; k <= 21; ++k) {
     for (const std::int64_t v : {k * 100000000 - 1, k * 100000000, k * 100000000 + 1}) {
       if (v > std::numeric_limits<std::int32_t>::max()) continue;
