@@ -91,22 +91,16 @@ bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tama
   return false;
 }
 
-// A write of Escreve's, with the stream's lock held.
-bool EscreveTravado(std::FILE* saida, const char* dados, std::size_t tamanho) {
-  if (ferror_unlocked(saida) != 0) return false;
-  const int descritor = Descritor(saida);
-  if (descritor < 0 || __freading(saida) != 0) {
-    return EscrevePelaBiblioteca(saida, dados, tamanho);
-  }
-  if (!DescarregaPendente(saida, descritor)) return false;
-  if (EscreveNoDescritor(descritor, dados, tamanho) == tamanho) return true;
-  MarcaFalha(saida);
-  return false;
-}
-
 }  // namespace
 
-Impressao::Impressao(std::FILE* saida) : saida_(saida), errnoAntes_(errno) { flockfile(saida_); }
+Impressao::Impressao(std::FILE* saida) : saida_(saida), errnoAntes_(errno) {
+  flockfile(saida_);
+  // Which way this printout goes, decided once, as the lock keeps it so:
+  // straight to the descriptor, unless the stream has none or has buffered
+  // input, whose file position only stdio knows.
+  const int descritor = Descritor(saida_);
+  descritor_ = descritor >= 0 && __freading(saida_) == 0 ? descritor : -1;
+}
 
 Impressao::~Impressao() {
   funlockfile(saida_);
@@ -114,8 +108,22 @@ Impressao::~Impressao() {
 }
 
 bool Impressao::Escreve(const char* dados, std::size_t tamanho) {
-  if (!falhou_ && EscreveTravado(saida_, dados, tamanho)) return true;
+  if (!falhou_ && EscreveParte(dados, tamanho)) return true;
   falhou_ = true;
+  return false;
+}
+
+bool Impressao::EscreveParte(const char* dados, std::size_t tamanho) {
+  if (ferror_unlocked(saida_) != 0) return false;
+  if (descritor_ < 0) return EscrevePelaBiblioteca(saida_, dados, tamanho);
+  // What the caller left in the stream's buffer goes first; under the lock
+  // nothing joins it until the printout ends.
+  if (!descarregado_) {
+    if (!DescarregaPendente(saida_, descritor_)) return false;
+    descarregado_ = true;
+  }
+  if (EscreveNoDescritor(descritor_, dados, tamanho) == tamanho) return true;
+  MarcaFalha(saida_);
   return false;
 }
 

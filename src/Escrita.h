@@ -45,8 +45,13 @@ class Impressao {
   bool Escreve(const char* dados, std::size_t tamanho);
 
  private:
+  // One part, the lock held.
+  bool EscreveParte(const char* dados, std::size_t tamanho);
+
   std::FILE* saida_;
   int errnoAntes_;
+  int descritor_;              // where the parts go; -1: through stdio
+  bool descarregado_ = false;  // what stdio held of the caller's is written
   bool falhou_ = false;
 };
 

@@ -93,6 +93,13 @@ inline interno::Parada LeItem(interno::Trecho trecho, const char*& p, std::int32
     p += 2;
     return Parada::Completo;
   }
+  // The same after two whitespace bytes, as at the start of a row whose
+  // line ends with a space.
+  if (EhEspaco(p[1]) && EhDigito(p[2]) && EhEspaco(p[3]) && EhEspaco(p[0])) {
+    destino = static_cast<std::int32_t>(p[2] - '0');
+    p += 3;
+    return Parada::Completo;
+  }
   while (EhEspaco(*p)) ++p;
   if (p == trecho.fim) return Parada::FimDoTrecho;
 

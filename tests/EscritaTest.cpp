@@ -314,9 +314,8 @@ TEST(Escreve, TableOfDescriptorFaults) {
       {"a row fails after a short write", "", false, false, "", {{0, 3}, {EIO}}, false, EIO, "0,1", 2},
       {"a stream on descriptor 0", "", true, false, "", {}, true, 0, linhas, 3},
       // Only stdio knows where the stream stands: at byte 1, not at the end
-      // of what it buffered. It writes the first row, and then knows no more
-      // than the descriptor does.
-      {"after buffered input", "0123456789", false, true, "", {}, true, 0, "0" + linhas, 2},
+      // of what it buffered. It writes the whole printout.
+      {"after buffered input", "0123456789", false, true, "", {}, true, 0, "0" + linhas, 0},
   };
   // clang-format on
   for (const Caso& caso : casos) {

@@ -74,6 +74,8 @@ TEST(Varredura, EveryScannerStopsAlike) {
       {"-2147483649 ", 1, {}, Parada::Invalido, 0},
       {"1\0 2"s, 2, {1}, Parada::Invalido, 1},         // a 0 inside the data is data
       {" 00000000000000000042 ", 1, {42}, Parada::Completo, 21},
+      {" \n5 7", 2, {5}, Parada::FimDoTrecho, 4},          // a lone digit after two spaces
+      {" \n5", 1, {}, Parada::FimDoTrecho, 2},
       {soltos + " ", 17, valoresSoltos, Parada::Completo, 34},
       {soltos, 17, {valoresSoltos.begin(), valoresSoltos.end() - 1}, Parada::FimDoTrecho, 33},
       {soltos + " : ", 18, valoresSoltos, Parada::Invalido, 35},
