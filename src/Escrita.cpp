@@ -9,6 +9,14 @@
 
 #include "Espera.h"
 
+// The writer reads and sets a stream's state through glibc's FILE: its
+// descriptor, its buffered output, and its error indicator, which no call
+// sets without writing (a write made to set it might go through, and put a
+// byte in the output).
+#ifndef __GLIBC__
+#error "grafo's writer needs glibc's FILE"
+#endif
+
 namespace grafo {
 
 namespace {
@@ -34,29 +42,12 @@ inline std::size_t EscreveNoDescritor(int descritor, const char* dados, std::siz
 
 // The stream's descriptor, or -1 when it has none, without touching errno
 // (fileno sets it to EBADF then, which is no failure of a write's).
-int Descritor(std::FILE* saida) {
-#ifdef __GLIBC__
-  return saida->_fileno;
-#else
-  const int errnoAntes = errno;
-  const int descritor = fileno_unlocked(saida);
-  errno = errnoAntes;
-  return descritor;
-#endif
-}
+int Descritor(std::FILE* saida) { return saida->_fileno; }
 
 // Sets the stream's error indicator, as stdio does when a write of its own
 // fails, without writing anything: the bytes that failed are not written a
 // second time, and errno keeps the failed call's reason.
-void MarcaFalha(std::FILE* saida) {
-#ifdef __GLIBC__
-  saida->_flags |= _IO_ERR_SEEN;
-#else
-  // Elsewhere the only portable way is a write that fails the same way.
-  std::fputc_unlocked('\0', saida);
-  fflush_unlocked(saida);
-#endif
-}
+void MarcaFalha(std::FILE* saida) { saida->_flags |= _IO_ERR_SEEN; }
 
 // Writes what stdio holds of the caller's own output on the stream, ahead
 // of what comes next, through the same retrying path; then stdio holds
@@ -64,7 +55,6 @@ void MarcaFalha(std::FILE* saida) {
 bool DescarregaPendente(std::FILE* saida, int descritor) {
   const std::size_t pendente = __fpending(saida);
   if (pendente == 0) return true;
-#ifdef __GLIBC__
   const std::size_t escritos = EscreveNoDescritor(descritor, saida->_IO_write_base, pendente);
   // Written, or lost with the failure recorded: either way no longer to be
   // written by stdio.
@@ -72,10 +62,6 @@ bool DescarregaPendente(std::FILE* saida, int descritor) {
   if (escritos == pendente) return true;
   MarcaFalha(saida);
   return false;
-#else
-  (void)descritor;
-  return fflush_unlocked(saida) == 0;
-#endif
 }
 
 // A stream without a descriptor, or with buffered input whose file position

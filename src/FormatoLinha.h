@@ -42,17 +42,27 @@ struct Texto {
 using Formatador = Texto (*)(const std::int32_t* linha, std::size_t colunas, char separador,
                              char* buffer);
 
-/// A value at a time, from the left.
-inline Texto FormataAdiante(const std::int32_t* linha, std::size_t colunas, char separador,
-                            char* buffer) {
-  char* const inicio = buffer + kFolga;
-  char* texto = inicio;
-  for (std::size_t j = 0; j < colunas; ++j) {
+namespace detalhe {
+
+// Values j to colunas - 1 of `linha`, each followed by `separador`, and the
+// line break, a value at a time from `texto`; returns one past the end.
+inline char* TerminaAdiante(const std::int32_t* linha, std::size_t j, std::size_t colunas,
+                            char separador, char* texto) {
+  for (; j < colunas; ++j) {
     texto = FormataInteiro(texto, linha[j]);
     *texto++ = separador;
   }
   *texto++ = '\n';
-  return {inicio, texto};
+  return texto;
+}
+
+}  // namespace detalhe
+
+/// A value at a time, from the left.
+inline Texto FormataAdiante(const std::int32_t* linha, std::size_t colunas, char separador,
+                            char* buffer) {
+  char* const inicio = buffer + kFolga;
+  return {inicio, detalhe::TerminaAdiante(linha, 0, colunas, separador, inicio)};
 }
 
 #if GRAFO_SSE2
@@ -205,12 +215,7 @@ inline Texto FormataSSE2(const std::int32_t* linha, std::size_t colunas, char se
   // A few values left, as after a run of lone digits: a value at a time
   // costs less than a group and the move that joins it to the run.
   if (colunas - j < kPoucos) {
-    for (; j < colunas; ++j) {
-      texto = FormataInteiro(texto, linha[j]);
-      *texto++ = separador;
-    }
-    *texto++ = '\n';
-    return {inicio, texto};
+    return {inicio, detalhe::TerminaAdiante(linha, j, colunas, separador, texto)};
   }
   const Texto resto = detalhe::FormataDaDireita(linha, j, colunas, separador, buffer);
   if (texto == inicio) return resto;
