@@ -20,6 +20,8 @@ constexpr auto kLarguraComSinal = static_cast<std::ptrdiff_t>(kLargura);
 // Eight lone digits take the 16 bytes of one load; each pass also reads the
 // byte after them, p[16], to see that the last digit ends there.
 constexpr std::size_t kOito = kLargura / 2;
+// Four take half a load, and p[8] ends them.
+constexpr std::size_t kQuatro = kOito / 2;
 
 // Numbers one whitespace byte apart, from `p`, into destino[i] onwards, up
 // to `quantos`, while they have a plain form: one whitespace byte, an
@@ -57,16 +59,31 @@ Varredura VarreSSE2(Trecho trecho, const char* p, std::int32_t* destino, std::si
   while (i < quantos) {
     const char* const antes = p;
     if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
-      while (quantos - i >= kOito && EhEspaco(p[kLargura]) &&
-             (vetorial::OitoDigitosEntreEspacos(p, destino + i) ||
-              vetorial::OitoDigitosSoltos(p, destino + i))) {
+      // p[0] is whitespace here, and after each group p[16] was: the plain
+      // form, each digit followed by a space, needs no other check.
+      while (quantos - i >= kOito &&
+             (vetorial::OitoDigitosEntreEspacos(p + 1, destino + i) ||
+              (EhEspaco(p[kLargura]) && vetorial::OitoDigitosSoltos(p, destino + i)))) {
         p += kLargura;
         i += kOito;
       }
-      if (p == antes) {  // fewer than eight: this one alone, as the scalar step would
+      if (quantos - i >= kQuatro && EhEspaco(p[kLargura / 2]) &&
+          vetorial::QuatroDigitosEntreEspacos(p, destino + i)) {
+        p += kLargura / 2;
+        i += kQuatro;
+      }
+      if (p == antes) {  // fewer than four: this one alone, as the scalar step would
         destino[i++] = static_cast<std::int32_t>(p[1] - '0');
         p += 2;
       }
+      continue;
+    }
+    // Exactly two whitespace bytes, as where a line ends with a space: the
+    // first is passed over, so that the number after them is read by the
+    // forms above, with those after it. p[1], whitespace, is data, so p[2]
+    // is readable.
+    if (EhEspaco(p[0]) && EhEspaco(p[1]) && !EhEspaco(p[2])) {
+      ++p;
       continue;
     }
     LeNumerosSeguidos(trecho, p, destino, i, quantos);

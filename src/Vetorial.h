@@ -9,8 +9,8 @@
 // says. GRAFO_VETORIAL is 1 where the vector paths are also used by
 // default (GRAFO_SIMD on): the printer's, and the reader's default scanner.
 //
-// OitoDigitosEntreEspacos, OitoDigitosSoltos and FormataDezesseisDigitos
-// check the form they take
+// OitoDigitosEntreEspacos, QuatroDigitosEntreEspacos, OitoDigitosSoltos
+// and FormataDezesseisDigitos check the form they take
 // and say when the bytes or values do not have it. DigitosIniciaisNoRegistro
 // and ValorAte do not check: their caller has. None reads outside the bytes
 // it names.
@@ -73,19 +73,43 @@ inline void GuardaOito(__m128i pares, std::int32_t* destino) {
   Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
 }
 
-/// Reads the 16 bytes at `p` as eight lone digits each after one space
-/// (" 0 1 0 1 1 0 0 1"), the form most adjacency files have: stores their
-/// values at `destino` and returns true; returns false, storing nothing,
-/// for any other form. The caller checks that p[16] ends the last digit.
-/// Less " 0" in each 16-bit lane, a lane of that form holds 0 and a digit
-/// value, and no other lane is at most (0, 9): one subtraction and one
-/// comparison check all eight. Reads p[0] to p[15].
+/// Reads the 16 bytes at `p` as eight lone digits each followed by one
+/// space ("0 1 0 1 1 0 0 1 "), the form most adjacency files have: stores
+/// their values at `destino` and returns true; returns false, storing
+/// nothing, for any other form. The caller has checked that p[-1] is
+/// whitespace; the space after the last digit, p[15], ends it. Less "0 " in
+/// each 16-bit lane, a lane of that form holds a digit value and 0, and no
+/// other lane is at most (9, 0): one subtraction and one comparison check
+/// all eight. Reads p[0] to p[15].
 inline bool OitoDigitosEntreEspacos(const char* p, std::int32_t* destino) {
-  const __m128i menos =
-      _mm_sub_epi8(Carrega(p), _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
-  const __m128i teto = _mm_set1_epi16(9 << 8);  // 0 in the space's byte, 9 in the digit's
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(menos, teto), teto)) != 0xFFFF) return false;
-  GuardaOito(menos, destino);
+  const __m128i valores =
+      _mm_sub_epi8(Carrega(p), _mm_set1_epi16(static_cast<short>(' ' << 8 | '0')));
+  const __m128i teto = _mm_set1_epi16(9);  // 9 in the digit's byte, 0 in the space's
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(valores, teto), teto)) != 0xFFFF) {
+    return false;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
+  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  return true;
+}
+
+/// The same for the four lone digits in the 8 bytes at `p` (" 0 1 0 1"),
+/// as at the end of a row whose length is not a multiple of eight: stores
+/// their values at `destino` and returns true, or returns false, storing
+/// nothing. The caller checks that p[8] ends the last digit. Reads p[0] to
+/// p[7].
+inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
+  const __m128i menos = _mm_sub_epi8(_mm_loadl_epi64(static_cast<const __m128i*>(
+                                         static_cast<const void*>(p))),
+                                     _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
+  const __m128i teto = _mm_set1_epi16(9 << 8);
+  constexpr int kOitoBytes = 0xFF;
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(menos, teto), teto)) & kOitoBytes) !=
+      kOitoBytes) {
+    return false;
+  }
+  Guarda(destino, _mm_unpacklo_epi16(_mm_srli_epi16(menos, 8), _mm_setzero_si128()));
   return true;
 }
 

@@ -263,31 +263,36 @@ TEST(Leitor, MatchesFormattedExtractionOnRandomInputs) {
 // or around the end of a refill, so that the 16 bytes on either side of
 // them are not all in the buffer.
 TEST(Leitor, VectorPathEdges) {
-  // A 10 x 10 matrix, so that each row starts with eight lone digits in
-  // one load, whose first 60 entries are a run one space apart, which one
+  // Matrices of 12 and 13 vertices, so that each row starts with eight
+  // lone digits in one load and ends with four (half a load) or five of
+  // them; their first 60 entries are a run one space apart, which one
   // check takes, or one tab apart, which the check for any whitespace takes.
-  const std::string resto = Repete(" 5", 10 * 10 - 60);
-  for (const char separador : {' ', '\t'}) {
-    std::string digitos;
-    for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
-    const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "-1",
-                                   "+1", "10", "07", "\0"s, "/",  ":"};
-    for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
-      for (const std::string& quebra : quebras) {
-        std::string texto = "10" + digitos + resto;
-        texto.insert(2 + posicao, quebra);
-        ComparaComAReferencia(texto);
+  for (const int lado : {12, 13}) {
+    const std::string contagem = std::to_string(lado);
+    const std::string resto = Repete(" 5", static_cast<std::size_t>(lado * lado - 60));
+    for (const char separador : {' ', '\t'}) {
+      std::string digitos;
+      for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
+      const std::string quebras[] = {"x",  " ",  "\t", "\r",   "\n", "  ", "-1",
+                                     "+1", "10", "07", "\0"s, "/",  ":"};
+      for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
+        for (const std::string& quebra : quebras) {
+          std::string texto = contagem + digitos + resto;
+          texto.insert(2 + posicao, quebra);
+          ComparaComAReferencia(texto);
+        }
+        // In place of a digit, the bytes on either side of the digits:
+        // taken for one, either reads as a number (-1, 10).
+        for (const char vizinho : {'/', ':'}) {
+          std::string texto = contagem + digitos + resto;
+          texto[3 + 2 * posicao] = vizinho;
+          ComparaComAReferencia(texto);
+        }
+        // A run that simply stops: the last digit ends the input, or its
+        // line.
+        ComparaComAReferencia(contagem + digitos.substr(0, 2 * posicao) + " 1");
+        ComparaComAReferencia(contagem + digitos.substr(0, 2 * posicao + 2) + "\n");
       }
-      // In place of a digit, the bytes on either side of the digits: taken
-      // for one, either reads as a number (-1, 10).
-      for (const char vizinho : {'/', ':'}) {
-        std::string texto = "10" + digitos + resto;
-        texto[3 + 2 * posicao] = vizinho;
-        ComparaComAReferencia(texto);
-      }
-      // A run that simply stops: the last digit ends the input, or its line.
-      ComparaComAReferencia("10" + digitos.substr(0, 2 * posicao) + " 1");
-      ComparaComAReferencia("10" + digitos.substr(0, 2 * posicao + 2) + "\n");
     }
   }
 
