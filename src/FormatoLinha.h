@@ -23,8 +23,9 @@ namespace grafo::linha {
 /// The most values a row has: a matrix's columns.
 constexpr std::size_t kMaiorLinha = 100;
 /// Bytes before and after a row's text that a formatter may write over: a
-/// value written right to left spills up to 11 bytes before its start, and
-/// one written forward kRespingo after its end.
+/// value written right to left spills up to 10 bytes before its start (12
+/// written for the shortest, "0" and its separator), and one written
+/// forward kRespingo after its end.
 constexpr std::size_t kFolga = 16;
 /// The buffer a row is formatted in: the spare bytes on either side of every
 /// value at its widest with its separator, and the line break.
@@ -78,8 +79,11 @@ constexpr std::string_view kDoisDigitos =
 // Writes a value of magnitude `alto` * 10^8 + the eight digits of
 // `baixos` (digit values, the first lowest), with a minus when `negativo`,
 // and `separador`, to end right before `fim`; returns where it starts.
-// Writes the 11 bytes before `fim` whatever the value's length: a shorter
-// value's leading bytes are covered by the value written next, to its left.
+// Writes the 12 bytes before `fim` whatever the value's length (a minus,
+// two digits, eight and the separator): a shorter value's leading bytes are
+// covered by the value written next, to its left.
+constexpr std::size_t kEscritoAntesDoFim = 1 + 2 + kBytesPorPalavra + 1;
+static_assert(kEscritoAntesDoFim - 2 <= kFolga, "the first value's spill stays in the buffer");
 inline char* EscreveAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, bool negativo,
                           char separador) {
   fim[-1] = separador;
@@ -92,9 +96,11 @@ inline char* EscreveAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, b
       : baixos == 0
           ? 1U
           : kBytesPorPalavra - static_cast<unsigned>(__builtin_ctzll(baixos)) / kBitsPorByte;
-  char* inicio = fim - 1 - digitos;
-  if (negativo) *--inicio = '-';
-  return inicio;
+  // The minus goes before the digits either way, where a shorter value's
+  // leading bytes go, and counts only when the value is negative.
+  char* const inicio = fim - 1 - digitos;
+  inicio[-1] = '-';
+  return inicio - (negativo ? 1 : 0);
 }
 
 // The magnitudes of four values split at 10^8, with multiply-shift
@@ -123,11 +129,20 @@ inline __m128i DivideLanes(__m128i x, std::uint32_t por) {
   return _mm_or_si128(pares, _mm_slli_epi64(impares, 32));
 }
 
+// `x` in each 16-bit lane, as a value the compiler cannot see. A multiply
+// by a constant it sees, gcc makes into shifts and adds, four or five
+// instructions in place of one.
+inline __m128i Opaco(std::int16_t x) {
+  __m128i v = _mm_set1_epi16(x);
+  asm("" : "+x"(v));
+  return v;
+}
+
 // Eight 16-bit lanes of values below 100 as two digit values each, the
 // tens in the lane's first byte.
-inline __m128i DoisDigitosPorFaixa(__m128i x) {
+inline __m128i DoisDigitosPorFaixa(__m128i x, __m128i dez) {
   const __m128i dezenas = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(kPorDez)));
-  const __m128i unidades = _mm_sub_epi16(x, _mm_mullo_epi16(dezenas, _mm_set1_epi16(10)));
+  const __m128i unidades = _mm_sub_epi16(x, _mm_mullo_epi16(dezenas, dez));
   return _mm_or_si128(dezenas, _mm_slli_epi16(unidades, 8));
 }
 
@@ -154,15 +169,13 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const __m128i quadras = _mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16));
   const __m128i centenas = _mm_srli_epi16(
       _mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCem))), kDeslocaCem);
-  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, _mm_set1_epi16(100)));
-  // Pairs of digits in order: each value's eight digits in eight bytes.
-  const __m128i primeiros = DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto));
-  const __m128i ultimos = DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto));
-  baixos[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(primeiros));
-  baixos[1] =
-      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(primeiros, primeiros)));
-  baixos[2] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(ultimos));
-  baixos[3] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ultimos, ultimos)));
+  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, Opaco(100)));
+  // Pairs of digits in order: each value's eight digits in eight bytes,
+  // values 0 and 1 in the first register, 2 and 3 in the second.
+  const __m128i dez = Opaco(10);
+  vetorial::Guarda(baixos.data(), DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto), dez));
+  vetorial::Guarda(baixos.data() + 2,
+                   DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto), dez));
   vetorial::Guarda(altos.data(), alto);
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
 }
@@ -181,9 +194,10 @@ __attribute__((noinline)) inline Texto FormataDaDireita(const std::int32_t* linh
   std::array<std::uint64_t, 4> baixos;
   for (; k - j >= 4; k -= 4) {
     const unsigned negativos = Quatro(linha + k - 4, altos, baixos);
-    for (unsigned q = 4; q-- > 0;) {
-      p = EscreveAntes(p, altos[q], baixos[q], ((negativos >> q) & 1U) != 0, separador);
-    }
+    p = EscreveAntes(p, altos[3], baixos[3], (negativos & 8U) != 0, separador);
+    p = EscreveAntes(p, altos[2], baixos[2], (negativos & 4U) != 0, separador);
+    p = EscreveAntes(p, altos[1], baixos[1], (negativos & 2U) != 0, separador);
+    p = EscreveAntes(p, altos[0], baixos[0], (negativos & 1U) != 0, separador);
   }
   for (; k > j; --k) {
     const std::int32_t v = linha[k - 1];
