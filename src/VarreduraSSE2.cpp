@@ -34,17 +34,23 @@ constexpr std::size_t kQuatro = kOito / 2;
 void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino, std::size_t& i,
                        std::size_t quantos) {
   constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
-  if (p - trecho.inicio < kLarguraComSinal) return;
-  while (i < quantos && trecho.fim - p >= kAdiante && EhEspaco(*p)) {
-    const char* q = p + 1;
+  if (p - trecho.inicio < kLarguraComSinal || trecho.fim - p < kAdiante) return;
+  const char* const ultimo = trecho.fim - kAdiante;  // the last start with 18 bytes after it
+  const char* atual = p;
+  std::int32_t* guardado = destino + i;
+  std::int32_t* const fim = destino + quantos;
+  while (guardado != fim && atual <= ultimo && EhEspaco(*atual)) {
+    const char* q = atual + 1;
     const bool negativo = *q == '-';
     if (gramatica::EhSinal(*q)) ++q;
     const unsigned k = vetorial::DigitosIniciaisNoRegistro(q);
-    if (k == 0 || k == kLargura) return;
-    if (!gramatica::GuardaSeCabe(vetorial::ValorAte(q + k, k), negativo, destino[i])) return;
-    ++i;
-    p = q + k;
+    if (k == 0 || k == kLargura) break;
+    if (!gramatica::GuardaSeCabe(vetorial::ValorAte(q + k, k), negativo, *guardado)) break;
+    ++guardado;
+    atual = q + k;
   }
+  p = atual;
+  i = static_cast<std::size_t>(guardado - destino);
 }
 
 }  // namespace

@@ -158,9 +158,10 @@ inline std::uint64_t ValorAte(const char* fim, unsigned k) {
   const __m128i quadras = _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   const __m128i metades = _mm_madd_epi16(_mm_packs_epi32(quadras, quadras),
                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-  const auto primeiros = static_cast<std::uint32_t>(_mm_cvtsi128_si32(metades));
-  const auto ultimos = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(metades, 4)));
-  return static_cast<std::uint64_t>(primeiros) * kCemMilhoes + ultimos;
+  // The first eight digits times 10^8, plus the last eight, in 64 bits.
+  const __m128i produto = _mm_mul_epu32(metades, _mm_set1_epi32(static_cast<int>(kCemMilhoes)));
+  return static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_add_epi64(produto, _mm_srli_epi64(metades, 32))));
 }
 
 /// Writes the 16 values at `valores`, each followed by `separador`, as 32
