@@ -10,19 +10,26 @@
 
 namespace grafo {
 
-/// Whether a read or write on `descritor` that failed with `erro` may simply
-/// be made again: it was interrupted (EINTR), or the descriptor is
-/// non-blocking and was not ready (EAGAIN), and it has now been waited on
-/// with poll(2) for `eventos` (POLLIN or POLLOUT). A readiness that poll
-/// reports may be an end or an error, which the call made again tells.
-inline bool TentaDeNovo(int erro, int descritor, short eventos) {
-  if (erro == EINTR) return true;
-  if ((erro != EAGAIN && erro != EWOULDBLOCK) || descritor < 0) return false;
+/// Waits with poll(2) until `descritor` is ready for `eventos`; false when
+/// poll fails. Out of line and cold: the callers' usual path, a call that
+/// succeeds, then keeps no pollfd on its stack.
+__attribute__((noinline, cold)) inline bool EsperaPronto(int descritor, short eventos) {
   pollfd espera{descritor, eventos, 0};
   for (;;) {
     if (poll(&espera, 1, -1) >= 0) return true;
     if (errno != EINTR) return false;
   }
+}
+
+/// Whether a read or write on `descritor` that failed with `erro` may simply
+/// be made again: it was interrupted (EINTR), or the descriptor is
+/// non-blocking and was not ready (EAGAIN), and it has now been waited on
+/// for `eventos` (POLLIN or POLLOUT). A readiness that poll reports may be
+/// an end or an error, which the call made again tells.
+inline bool TentaDeNovo(int erro, int descritor, short eventos) {
+  if (erro == EINTR) return true;
+  if ((erro != EAGAIN && erro != EWOULDBLOCK) || descritor < 0) return false;
+  return EsperaPronto(descritor, eventos);
 }
 
 }  // namespace grafo
