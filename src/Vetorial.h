@@ -49,6 +49,10 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "SSE2 lanes are little-
 // register pointers, which need no alignment in their unaligned forms.
 inline __m128i Carrega(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 inline void Guarda(void* p, __m128i x) { _mm_storeu_si128(static_cast<__m128i*>(p), x); }
+// The 8 bytes at `p` in a register's first half, the second half clear.
+inline __m128i CarregaOito(const void* p) {
+  return _mm_loadl_epi64(static_cast<const __m128i*>(p));
+}
 
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`,
 // as unsigned bytes: x - minimo, wrapping, is at most alcance just there.
@@ -100,9 +104,8 @@ inline bool OitoDigitosEntreEspacos(const char* p, std::int32_t* destino) {
 /// nothing. The caller checks that p[8] ends the last digit. Reads p[0] to
 /// p[7].
 inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
-  const __m128i menos = _mm_sub_epi8(_mm_loadl_epi64(static_cast<const __m128i*>(
-                                         static_cast<const void*>(p))),
-                                     _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
+  const __m128i menos =
+      _mm_sub_epi8(CarregaOito(p), _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
   const __m128i teto = _mm_set1_epi16(9 << 8);
   constexpr int kOitoBytes = 0xFF;
   if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(menos, teto), teto)) & kOitoBytes) !=

@@ -273,7 +273,7 @@ TEST(Leitor, VectorPathEdges) {
     for (const char separador : {' ', '\t'}) {
       std::string digitos;
       for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
-      const std::string quebras[] = {"x",  " ",  "\t", "\r",   "\n", "  ", "-1",
+      const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
                                      "+1", "10", "07", "\0"s, "/",  ":"};
       for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
         for (const std::string& quebra : quebras) {
