@@ -100,13 +100,13 @@ tsan:
 ## Instructions of whole runs against empty programs, with budgets; peak memory; wall-clock ratios.
 bench:
 	$(call CONFIGURE,bench)
-	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static empty_string $(QUIET)
+	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static empty_static_pie $(QUIET)
 	bench/measure.sh "$(BUILD)/bench"
 
 ## The same for the build with the vector paths off, against its own budgets.
 bench-scalar:
 	$(call CONFIGURE,bench-scalar)
-	$(call CMAKE_BUILD,bench-scalar) --target grafo empty_iostream empty_static empty_string $(QUIET)
+	$(call CMAKE_BUILD,bench-scalar) --target grafo empty_iostream empty_static empty_static_pie $(QUIET)
 	bench/measure.sh "$(BUILD)/bench-scalar"
 
 ## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan); the loader's also with the vector paths off.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures grafo against two empty programs: the floor (an empty <iostream>
 # program, dynamically linked) and an empty static C program (what any
-# process costs); and its start against a third, one that makes a
-# std::string, linked as grafo is. Counts instructions with callgrind in an empty environment
+# process costs); and prints what the same program costs to start linked
+# as grafo is. Counts instructions with callgrind in an empty environment
 # (every environment variable costs instructions at start) on three inputs,
 # and fails when a ratio to the floor is above its budget in
 # bench/budgets.txt, for the build measured: the vector build's column, or,
@@ -88,24 +88,16 @@ for row in "zero-one 0/1 100 x 100" "full-range full-range 100 x 100" "example t
   }' || failed=1
 done
 
-# Start-up: grafo's relocations, which the start of a static PIE applies
-# one by one, against those of a program that only makes a std::string and
-# copies it, linked the same way (bench/empty_string.cpp). More than a few
-# beyond it means that something new came into the program at start.
+# Start-up: what the empty C program costs linked as grafo is, and the
+# relocations that each start applies one by one (tools/check-packaging.sh
+# holds grafo to them).
 relocations() {
   readelf -Wr "$1" | awk '/^Relocation section .\.rela\.dyn/ { n += $(NF - 1) }
                           /^ *[0-9]+ offsets$/ { n += $1 } END { print n + 0 }'
 }
-string=$build/bench/empty_string
-string_count=$(instructions "$work/example" "$string")
-grafo_relocs=$(relocations "$grafo")
-string_relocs=$(relocations "$string")
-echo "start-up: one std::string, static PIE: $string_count instructions, $string_relocs relocations;" \
-  "grafo: $grafo_relocs relocations (allowed: 32 more)"
-if [ "$grafo_relocs" -gt $((string_relocs + 32)) ]; then
-  echo "  OVER BUDGET: grafo starts with more relocations than a program with one std::string"
-  failed=1
-fi
+pie=$build/bench/empty_static_pie
+echo "start-up: the empty C program linked as grafo is, $(instructions "$work/example" "$pie")" \
+  "instructions and $(relocations "$pie") relocations; grafo, $(relocations "$grafo") relocations"
 
 # Peak resident memory, in KiB, of a run in DIR.
 peak_kib() {

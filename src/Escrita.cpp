@@ -89,8 +89,14 @@ Impressao::Impressao(std::FILE* saida) : saida_(saida), errnoAntes_(errno) {
 }
 
 Impressao::~Impressao() {
-  funlockfile(saida_);
+  if (!solta_) funlockfile(saida_);
   if (!falhou_) errno = errnoAntes_;
+}
+
+void Impressao::Cancelada(void* impressao) {
+  auto* const cancelada = static_cast<Impressao*>(impressao);
+  funlockfile(cancelada->saida_);
+  cancelada->solta_ = true;
 }
 
 bool Impressao::Escreve(const char* dados, std::size_t tamanho) {
@@ -114,8 +120,8 @@ bool Impressao::EscreveParte(const char* dados, std::size_t tamanho) {
 }
 
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho) {
-  Impressao impressao(saida);
-  return impressao.Escreve(dados, tamanho);
+  return Impressao::Com(
+      saida, [dados, tamanho](Impressao& impressao) { return impressao.Escreve(dados, tamanho); });
 }
 
 int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio) {

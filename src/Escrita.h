@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "Cancelamento.h"
+
 namespace grafo {
 
 /// Writes the `tamanho` bytes at `dados` on `saida`, and flushes them, as one
@@ -25,16 +27,25 @@ namespace grafo {
 /// clearerr lets the stream be written again.
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho);
 
-/// A printout of several parts: holds the stream's lock from its
-/// construction to its destruction, so that no other thread's output comes
-/// between the parts, and the lock is taken once, not once a part. Each
-/// part is written as Escreve writes it: one flushed unit, one write(2)
-/// where the stream has a descriptor. Once a part has failed, the rest are
-/// not written. At its end, errno is as it was at its start when every part
-/// was written, and otherwise says why the failed one failed.
+/// A printout of several parts: holds the stream's lock while it lasts, so
+/// that no other thread's output comes between the parts, and the lock is
+/// taken once, not once a part. Each part is written as Escreve writes it:
+/// one flushed unit, one write(2) where the stream has a descriptor. Once a
+/// part has failed, the rest are not written. At its end, errno is as it
+/// was at its start when every part was written, and otherwise says why the
+/// failed one failed.
 class Impressao {
  public:
-  explicit Impressao(std::FILE* saida);
+  /// Runs `trabalho(impressao)`, a function of an Impressao& that returns
+  /// bool, on a printout of `saida`, and returns what it returns. Were the
+  /// thread cancelled inside, at a write, the lock is released all the same.
+  template <typename Trabalho>
+  static bool Com(std::FILE* saida, Trabalho&& trabalho) {
+    Impressao impressao(saida);
+    return SeCancelado(&Impressao::Cancelada, &impressao,
+                       [&trabalho, &impressao] { return trabalho(impressao); });
+  }
+
   ~Impressao();
   Impressao(const Impressao&) = delete;
   Impressao(Impressao&&) = delete;
@@ -45,14 +56,21 @@ class Impressao {
   bool Escreve(const char* dados, std::size_t tamanho);
 
  private:
+  explicit Impressao(std::FILE* saida);
+
   // One part, the lock held.
   bool EscreveParte(const char* dados, std::size_t tamanho);
+
+  // A printout whose thread was cancelled inside it: releases the lock, as
+  // the destructor would, which then does not again.
+  static void Cancelada(void* impressao);
 
   std::FILE* saida_;
   int errnoAntes_;
   int descritor_;              // where the parts go; -1: through stdio
   bool descarregado_ = false;  // what stdio held of the caller's is written
   bool falhou_ = false;
+  bool solta_ = false;  // the lock was released on a cancellation
 };
 
 /// Ends the program's output: flushes and closes `saida` and checks that

@@ -44,15 +44,16 @@ bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t l
   std::array<char, grafo::linha::kBuffer> texto;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
-  grafo::Impressao impressao(saida);  // one lock for every row
-  for (std::size_t i = 0; i < nLinhas; ++i) {
-    const grafo::linha::Texto linha =
-        grafo::linha::kFormatadorPadrao(matriz[i].data(), nColunas, separador, texto.data());
-    if (!impressao.Escreve(linha.inicio, static_cast<std::size_t>(linha.fim - linha.inicio))) {
-      return false;
+  return grafo::Impressao::Com(saida, [&](grafo::Impressao& impressao) {  // one lock, every row
+    for (std::size_t i = 0; i < nLinhas; ++i) {
+      const grafo::linha::Texto linha =
+          grafo::linha::kFormatadorPadrao(matriz[i].data(), nColunas, separador, texto.data());
+      if (!impressao.Escreve(linha.inicio, static_cast<std::size_t>(linha.fim - linha.inicio))) {
+        return false;
+      }
     }
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace
@@ -126,11 +127,14 @@ int Abre(const char* nome) {
 // another thread), and closes it; errno stays as the load left it.
 template <typename Carga>
 ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
-  const int arquivo = Abre(nome.c_str());
+  int arquivo = Abre(nome.c_str());
   if (arquivo < 0) return ResultadoCarga::FalhaNaAbertura;
   std::array<char, Leitor::Capacidade> buffer;
   Leitor leitor(arquivo, buffer.data(), buffer.size());
-  const ResultadoCarga resultado = carrega(leitor);
+  // A read is a cancellation point: the file is closed then too.
+  const ResultadoCarga resultado =
+      grafo::SeCancelado([](void* aberto) { close(*static_cast<int*>(aberto)); }, &arquivo,
+                         [&carrega, &leitor] { return carrega(leitor); });
   // Read-only: closing loses nothing, and must not hide why a read failed.
   const int motivo = errno;
   close(arquivo);
@@ -144,6 +148,12 @@ class Rascunho {
  public:
   Rascunho() = default;
   ~Rascunho() { std::free(entradas_); }
+  // The block of a load whose thread was cancelled, freed at once.
+  static void Libera(void* rascunho) {
+    auto* const cancelado = static_cast<Rascunho*>(rascunho);
+    std::free(cancelado->entradas_);
+    cancelado->entradas_ = nullptr;
+  }
   Rascunho(const Rascunho&) = delete;
   Rascunho& operator=(const Rascunho&) = delete;
   Rascunho(Rascunho&&) = delete;
@@ -217,9 +227,11 @@ ResultadoCarga Grafo::CarregaMatrizADJ(const std::string& nome) {
 ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
   std::int32_t n = 0;
   Rascunho rascunho;
-  const ResultadoCarga r = CarregaEntradas(
-      leitor, n, [&rascunho](std::size_t lado) { return rascunho.Reserva(lado); },
-      [&rascunho](std::size_t i) { return rascunho.Linha(i); });
+  const ResultadoCarga r = grafo::SeCancelado(&Rascunho::Libera, &rascunho, [&] {
+    return CarregaEntradas(
+        leitor, n, [&rascunho](std::size_t lado) { return rascunho.Reserva(lado); },
+        [&rascunho](std::size_t i) { return rascunho.Linha(i); });
+  });
   if (r != ResultadoCarga::Carregado) return r;
   leitor.DevolveNaoLido();
   nVertices = n;

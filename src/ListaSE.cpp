@@ -18,7 +18,7 @@ bool EscreveTexto(std::FILE* saida, const char* texto) {
 // block at a time, so that a long list costs few writes, under one lock.
 class Blocos {
  public:
-  explicit Blocos(std::FILE* saida) : impressao_(saida) {}
+  explicit Blocos(grafo::Impressao& impressao) : impressao_(impressao) {}
 
   // Adds "Info = <valor>" and a line break. False when a write failed.
   bool Info(std::int32_t valor) {
@@ -49,7 +49,7 @@ class Blocos {
     return escrito;
   }
 
-  grafo::Impressao impressao_;
+  grafo::Impressao& impressao_;
   std::array<char, 4096> bloco_;  // only what is gathered is ever read
   std::size_t usados_ = 0;
 };
@@ -117,11 +117,13 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
 
 bool ListaSE::ImprimeLista(std::FILE* saida) const {
   if (inicio == nullptr) return EscreveTexto(saida, "--- Lista Vazia\n");
-  Blocos blocos(saida);
-  for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-    if (!blocos.Info(nodo->info)) return false;
-  }
-  return blocos.Fecha("--- fim da lista ---\n\n");
+  return grafo::Impressao::Com(saida, [this](grafo::Impressao& impressao) {
+    Blocos blocos(impressao);
+    for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
+      if (!blocos.Info(nodo->info)) return false;
+    }
+    return blocos.Fecha("--- fim da lista ---\n\n");
+  });
 }
 
 void ListaSE::ImprimeLista() const { ImprimeLista(stdout); }

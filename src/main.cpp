@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Escrita.h"
 #include <grafo/Grafo.h>
@@ -13,24 +14,38 @@ Grafo G1;
 
 namespace {
 
+constexpr std::string_view kNome = "GrafoADJ.txt";
+
 // Keeps in `motivo` why standard output first failed, once it has: the
 // printers leave stdout's error indicator set and errno saying why.
 void Confere(int& motivo) {
   if (motivo == 0 && std::ferror(stdout) != 0) motivo = errno;
 }
 
+// A copy of the name for one file operation. The name is made once, from a
+// literal, and never changed, so a copy is exactly as long; said here, it
+// lets the compiler see that no copy allocates, and leave out the string's
+// code for long names, which would bring the C++ runtime's exceptions into
+// the program.
+std::string Copia(const std::string& nome) {
+  if (nome.size() != kNome.size()) __builtin_unreachable();
+  return nome;
+}
+
 }  // namespace
 
-int main() {
-  const std::string nome = "GrafoADJ.txt";
+// Flattened, so that every copy is made here, where the name's length is
+// known.
+__attribute__((flatten)) int main() {
+  const std::string nome{kNome};
   int motivo = 0;
-  G1.LeMatrizADJ(nome);  // ends the process itself if the file is bad
+  G1.LeMatrizADJ(Copia(nome));  // ends the process itself if the file is bad
   G1.ImprimeMatrizAdjacencias();
   Confere(motivo);
-  G1.SalvaMatrizINC(nome);
+  G1.SalvaMatrizINC(Copia(nome));
   Confere(motivo);
-  G1.LeMatrizINC(nome);
-  G1.SalvaMatrizADJ(nome);
+  G1.LeMatrizINC(Copia(nome));
+  G1.SalvaMatrizADJ(Copia(nome));
   // Status 1, and one line on stderr, when any of the output was lost.
   return grafo::EncerraSaida(stdout, motivo, stderr);
 }

@@ -6,6 +6,8 @@
 #    release build holds nothing that does not install; the installed
 #    program runs, is a static PIE with packed relocations, and has the
 #    hardening of a distribution's build (checked with readelf and objdump);
+#    it starts without the C++ exception runtime, with no more relocations
+#    than an empty static PIE, give or take 32;
 #  - configuring without GoogleTest stops with a message that says what to do;
 #  - examples/consumer, a program that loads a graph through the library and
 #    uses its list, builds, links and runs with grafo found by find_package in
@@ -82,6 +84,23 @@ if [ "$(uname -m)" = x86_64 ]; then
   # Debian's libc.a does not: the static program cannot carry it.
   shows "CET notes, on the library's objects" 'x86 feature: IBT, SHSTK' readelf -nW "$staging/$libdir/libgrafo.a"
 fi
+
+# Its start: no C++ exception runtime, whose personality routine would come
+# with it, and no more relocations than an empty C program linked the same
+# way (bench/empty_static.c), give or take 32.
+relocations() {
+  readelf -Wr "$1" | awk '/^Relocation section .\.rela\.dyn/ { n += $(NF - 1) }
+                          /^ *[0-9]+ offsets$/ { n += $1 } END { print n + 0 }'
+}
+if nm "$program" | grep -q ' T __gxx_personality_v0$'; then
+  fail "grafo links the C++ exception runtime: $(nm "$program" | grep -c ' [TtWw] __cxa_') __cxa_ functions"
+fi
+cc -O2 -static-pie -Wl,--gc-sections -Wl,-z,pack-relative-relocs bench/empty_static.c -o "$work/empty"
+program_relocations=$(relocations "$program")
+empty_relocations=$(relocations "$work/empty")
+[ "$program_relocations" -le $((empty_relocations + 32)) ] ||
+  fail "grafo has $program_relocations relocations to apply at start, an empty static PIE $empty_relocations"
+echo "grafo starts without the C++ exception runtime: $program_relocations relocations, an empty static PIE $empty_relocations"
 
 if cmake -S . -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/no-gtest.log" 2>&1; then
   fail "configuring without GoogleTest succeeded"

@@ -48,6 +48,9 @@ GRAFO_EXPORT const char* Descricao(ResultadoCarga resultado);
 /// Nothing is shared between graphs: different graphs may be loaded,
 /// printed and copied from different threads at once. One graph used from
 /// two threads at once needs the caller's lock, as a standard container does.
+/// A thread cancelled inside a load or a printout, where it waits on a read
+/// or a write, leaves its file closed, its memory freed and its stream
+/// unlocked.
 class GRAFO_EXPORT Grafo {
  public:
   /// The most vertices a graph holds: the rows and columns of matrizAdj,
