@@ -17,8 +17,8 @@ using vetorial::kLargura;
 
 constexpr auto kLarguraComSinal = static_cast<std::ptrdiff_t>(kLargura);
 
-// Eight lone digits take the 16 bytes of one load; each pass also reads the
-// byte after them, p[16], to see that the last digit ends there.
+// Eight lone digits and their whitespace take the 16 bytes of one load,
+// with the byte that ends the last digit, p[16], in it or read on its own.
 constexpr std::size_t kOito = kLargura / 2;
 // Four take half a load, and p[8] ends them.
 constexpr std::size_t kQuatro = kOito / 2;
