@@ -117,7 +117,8 @@ std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso) {
 }
 
 // Run first in a fresh process, as ctest runs each test, the first load
-// also binds read, open and close.
+// also binds the C library's functions that it calls (open, read, close,
+// and those that register a cancellation's cleanup).
 TEST(Pilha, LoadsFitSmallThreads) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
   const DiretorioTemporario temporario;
