@@ -129,15 +129,6 @@ inline __m128i DivideLanes(__m128i x, std::uint32_t por) {
   return _mm_or_si128(pares, _mm_slli_epi64(impares, 32));
 }
 
-// `x` in each 16-bit lane, as a value the compiler cannot see. A multiply
-// by a constant it sees, gcc makes into shifts and adds, four or five
-// instructions in place of one.
-inline __m128i Opaco(std::int16_t x) {
-  __m128i v = _mm_set1_epi16(x);
-  asm("" : "+x"(v));
-  return v;
-}
-
 // Eight 16-bit lanes of values below 100 as two digit values each, the
 // tens in the lane's first byte.
 inline __m128i DoisDigitosPorFaixa(__m128i x, __m128i dez) {
@@ -169,10 +160,10 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const __m128i quadras = _mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16));
   const __m128i centenas = _mm_srli_epi16(
       _mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCem))), kDeslocaCem);
-  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, Opaco(100)));
+  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, vetorial::Opaco(100)));
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
-  const __m128i dez = Opaco(10);
+  const __m128i dez = vetorial::Opaco(10);
   vetorial::Guarda(baixos.data(), DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto), dez));
   vetorial::Guarda(baixos.data() + 2,
                    DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto), dez));

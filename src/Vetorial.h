@@ -54,6 +54,15 @@ inline __m128i CarregaOito(const void* p) {
   return _mm_loadl_epi64(static_cast<const __m128i*>(p));
 }
 
+// `x` in each 16-bit lane, as a value the compiler cannot see. A multiply
+// by a constant it sees, gcc makes into shifts and adds, four or five
+// instructions in place of one.
+inline __m128i Opaco(std::int16_t x) {
+  __m128i v = _mm_set1_epi16(x);
+  asm("" : "+x"(v));
+  return v;
+}
+
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`,
 // as unsigned bytes: x - minimo, wrapping, is at most alcance just there.
 inline __m128i Entre(__m128i x, char minimo, char alcance) {
@@ -147,17 +156,18 @@ alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kM
 /// `fim`, read from the 16 bytes before it, whatever comes before the
 /// digits. Loaded so that the digits end the register, they have fixed
 /// places, and so fixed weights: the bytes before them are cleared, as
-/// leading zeros, by a mask from a table, then neighbours are folded by
-/// pmaddwd, twice as wide each time: 10 a + b, 100 a + b, 10^4 a + b.
+/// leading zeros, by a mask from a table, then neighbours are folded, twice
+/// as wide each time: 10 a + b within each 16-bit lane, then by pmaddwd
+/// 100 a + b and 10^4 a + b.
 /// Exact for all 15 digits.
 inline std::uint64_t ValorAte(const char* fim, unsigned k) {
   const __m128i doNumero = Carrega(kMascaraDoFim.data() + k);
   const __m128i digitos =
       _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i dezUm = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
-  const __m128i pares = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digitos, zero), dezUm),
-                                        _mm_madd_epi16(_mm_unpackhi_epi8(digitos, zero), dezUm));
+  // Each 16-bit lane holds two digits, the first in its low byte: 10 a + b.
+  const __m128i pares =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitos, _mm_set1_epi16(0x00FF)), Opaco(10)),
+                    _mm_srli_epi16(digitos, 8));
   const __m128i quadras = _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   const __m128i metades = _mm_madd_epi16(_mm_packs_epi32(quadras, quadras),
                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
