@@ -29,25 +29,35 @@ constexpr std::size_t kQuatro = kOito / 2;
 // a 16-byte load that finds where its digits end and one that ends with
 // them, both inside the chunk: the first because 18 bytes of data are left
 // (the whitespace byte, the sign and 16), the second because `p` is at
-// least 16 bytes from the chunk's start, and only moves on. Moves `p` and
-// `i` past what it read; stops, storing nothing more, at any other form.
+// least 16 bytes from the chunk's start, and only moves on. Two are read a
+// pass while there is room for both, as a number and its whitespace byte
+// take at most 17 bytes. Moves `p` and `i` past what it read; stops,
+// storing nothing more, at any other form.
 void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino, std::size_t& i,
                        std::size_t quantos) {
   constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
-  if (p - trecho.inicio < kLarguraComSinal || trecho.fim - p < kAdiante) return;
-  const char* const ultimo = trecho.fim - kAdiante;  // the last start with 18 bytes after it
+  if (p - trecho.inicio < kLarguraComSinal) return;
   const char* atual = p;
   std::int32_t* guardado = destino + i;
   std::int32_t* const fim = destino + quantos;
-  while (guardado != fim && atual <= ultimo && EhEspaco(*atual)) {
+  // The number at `atual`, into *guardado; false, moving nothing, at any
+  // other form.
+  const auto LeUm = [&atual, &guardado] {
+    if (!EhEspaco(*atual)) return false;
     const char* q = atual + 1;
     const bool negativo = *q == '-';
     if (gramatica::EhSinal(*q)) ++q;
     const unsigned k = vetorial::DigitosIniciaisNoRegistro(q);
-    if (k == 0 || k == kLargura) break;
-    if (!gramatica::GuardaSeCabe(vetorial::ValorAte(q + k, k), negativo, *guardado)) break;
+    if (k == 0 || k == kLargura) return false;
+    if (!gramatica::GuardaSeCabe(vetorial::ValorAte(q + k, k), negativo, *guardado)) return false;
     ++guardado;
     atual = q + k;
+    return true;
+  };
+  while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
+    if (!LeUm() || !LeUm()) break;
+  }
+  while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
   }
   p = atual;
   i = static_cast<std::size_t>(guardado - destino);
