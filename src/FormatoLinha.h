@@ -70,8 +70,10 @@ inline Texto FormataAdiante(const std::int32_t* linha, std::size_t colunas, char
 
 namespace detalhe {
 
-// 10^0 to 42 as two digits each, "00" to "42": the part of a value above
-// its last eight digits, right-aligned.
+// 0 to 42 as two digits each, "00" to "42": the part of a value above
+// its last eight digits, right-aligned. (formato::kParesDeDigitos holds the
+// same left-aligned, for the forward writer: each layout spares its writer
+// a step a value, which one table for both measured.)
 constexpr std::string_view kDoisDigitos =
     "000102030405060708091011121314151617181920212223242526272829303132333435363738394041"
     "42";

@@ -147,8 +147,9 @@ ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
 class Rascunho {
  public:
   Rascunho() = default;
-  ~Rascunho() { std::free(entradas_); }
-  // The block of a load whose thread was cancelled, freed at once.
+  ~Rascunho() { Libera(this); }
+  // Frees the block: on the way out, or at once when the load's thread is
+  // cancelled, which runs no destructor.
   static void Libera(void* rascunho) {
     auto* const cancelado = static_cast<Rascunho*>(rascunho);
     std::free(cancelado->entradas_);
