@@ -1,25 +1,31 @@
 #include "Escrita.h"
 
-#include <stdio_ext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "Espera.h"
 
-// The writer reads and sets a stream's state through glibc's FILE: its
-// descriptor, its buffered output, and its error indicator, which no call
-// sets without writing (a write made to set it might go through, and put a
-// byte in the output).
-#ifndef __GLIBC__
-#error "grafo's writer needs glibc's FILE"
+// Which writer is built: the portable one when asked for, and wherever the
+// C library is not glibc, whose FILE the direct path reads.
+#if defined(__GLIBC__) && !GRAFO_PORTABLE_STDIO
+#define GRAFO_ESCRITA_DIRETA 1
+#include "FluxoGlibc.h"
+#else
+#define GRAFO_ESCRITA_DIRETA 0
 #endif
 
 namespace grafo {
 
 namespace {
+
+#if GRAFO_ESCRITA_DIRETA
+
+using glibc::MarcaFalha;
 
 // Writes as much of the `tamanho` bytes at `dados` as `descritor` takes,
 // making short, interrupted and not-yet-possible writes again: how many
@@ -40,36 +46,56 @@ inline std::size_t EscreveNoDescritor(int descritor, const char* dados, std::siz
   return escritos;
 }
 
-// The stream's descriptor, or -1 when it has none, without touching errno
-// (fileno sets it to EBADF then, which is no failure of a write's).
-int Descritor(std::FILE* saida) { return saida->_fileno; }
-
-// Sets the stream's error indicator, as stdio does when a write of its own
-// fails, without writing anything: the bytes that failed are not written a
-// second time, and errno keeps the failed call's reason.
-void MarcaFalha(std::FILE* saida) { saida->_flags |= _IO_ERR_SEEN; }
-
-// Writes what stdio holds of the caller's own output on the stream, ahead
-// of what comes next, through the same retrying path; then stdio holds
-// nothing. False, with the indicator set, when it could not be written.
-bool DescarregaPendente(std::FILE* saida, int descritor) {
-  const std::size_t pendente = __fpending(saida);
-  if (pendente == 0) return true;
-  const std::size_t escritos = EscreveNoDescritor(descritor, saida->_IO_write_base, pendente);
-  // Written, or lost with the failure recorded: either way no longer to be
-  // written by stdio.
-  saida->_IO_write_ptr = saida->_IO_write_base;
-  if (escritos == pendente) return true;
+// Writes `tamanho` bytes at `dados` straight to `descritor`, the stream's
+// own, and accounts for them in the stream as stdio would; false, with the
+// indicator set, when not all went out.
+bool EscreveDireto(std::FILE* saida, int descritor, const char* dados, std::size_t tamanho) {
+  const std::size_t escritos = EscreveNoDescritor(descritor, dados, tamanho);
+  glibc::AvancaPosicao(saida, escritos);
+  if (escritos == tamanho) return true;
   MarcaFalha(saida);
   return false;
 }
 
-// A stream without a descriptor, or with buffered input whose file position
-// only stdio knows: written through stdio. A failure that stdio gives no
-// reason for is an I/O error.
+// Writes what stdio holds of the caller's own output on the stream, ahead
+// of what comes next, through the same retrying path; then stdio holds
+// nothing, written or lost. False, with the indicator set, when it could
+// not be written.
+bool DescarregaPendente(std::FILE* saida, int descritor) {
+  const glibc::Pendente pendente = glibc::Pendentes(saida);
+  if (pendente.tamanho == 0) return true;
+  const bool escrito = EscreveDireto(saida, descritor, pendente.dados, pendente.tamanho);
+  glibc::EsvaziaBuffer(saida);
+  return escrito;
+}
+
+// stdio's calls for a stream whose lock is held.
+std::size_t Grava(const char* dados, std::size_t tamanho, std::FILE* saida) {
+  return fwrite_unlocked(dados, 1, tamanho, saida);
+}
+int Esvazia(std::FILE* saida) { return fflush_unlocked(saida); }
+int Falhou(std::FILE* saida) { return ferror_unlocked(saida); }
+
+#else
+
+// The portable writer cannot set a stream's indicator without writing;
+// stdio sets it itself on every write that fails.
+void MarcaFalha(std::FILE* /*saida*/) {}
+
+// The standard calls, which take the lock again: it is recursive.
+std::size_t Grava(const char* dados, std::size_t tamanho, std::FILE* saida) {
+  return std::fwrite(dados, 1, tamanho, saida);
+}
+int Esvazia(std::FILE* saida) { return std::fflush(saida); }
+int Falhou(std::FILE* saida) { return std::ferror(saida); }
+
+#endif
+
+// Through stdio, the lock held: fwrite, then fflush. A failure that stdio
+// gives no reason for is an I/O error.
 bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tamanho) {
   errno = 0;
-  if (fwrite_unlocked(dados, 1, tamanho, saida) == tamanho && fflush_unlocked(saida) == 0) {
+  if (Grava(dados, tamanho, saida) == tamanho && Esvazia(saida) == 0) {
     return true;
   }
   if (errno == 0) errno = EIO;
@@ -81,11 +107,14 @@ bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tama
 
 Impressao::Impressao(std::FILE* saida) : saida_(saida), errnoAntes_(errno) {
   flockfile(saida_);
-  // Which way this printout goes, decided once, as the lock keeps it so:
-  // straight to the descriptor, unless the stream has none or has buffered
-  // input, whose file position only stdio knows.
-  const int descritor = Descritor(saida_);
-  descritor_ = descritor >= 0 && __freading(saida_) == 0 ? descritor : -1;
+  // A stream not yet oriented becomes a byte stream, as fputs makes it.
+  larga_ = std::fwide(saida_, -1) > 0;
+  // Which way this printout goes, decided once, as the lock keeps it so.
+#if GRAFO_ESCRITA_DIRETA
+  descritor_ = larga_ ? -1 : glibc::DescritorDireto(saida_);
+#else
+  descritor_ = -1;
+#endif
 }
 
 Impressao::~Impressao() {
@@ -106,17 +135,24 @@ bool Impressao::Escreve(const char* dados, std::size_t tamanho) {
 }
 
 bool Impressao::EscreveParte(const char* dados, std::size_t tamanho) {
-  if (ferror_unlocked(saida_) != 0) return false;
-  if (descritor_ < 0) return EscrevePelaBiblioteca(saida_, dados, tamanho);
-  // What the caller left in the stream's buffer goes first; under the lock
-  // nothing joins it until the printout ends.
-  if (!descarregado_) {
-    if (!DescarregaPendente(saida_, descritor_)) return false;
-    descarregado_ = true;
+  if (Falhou(saida_) != 0) return false;
+  if (larga_) {  // fputs writes nothing on a wide stream, nor does a printout
+    errno = EINVAL;
+    MarcaFalha(saida_);
+    return false;
   }
-  if (EscreveNoDescritor(descritor_, dados, tamanho) == tamanho) return true;
-  MarcaFalha(saida_);
-  return false;
+#if GRAFO_ESCRITA_DIRETA
+  if (descritor_ >= 0) {
+    // What the caller left in the stream's buffer goes first; under the
+    // lock nothing joins it until the printout ends.
+    if (!descarregado_) {
+      if (!DescarregaPendente(saida_, descritor_)) return false;
+      descarregado_ = true;
+    }
+    return EscreveDireto(saida_, descritor_, dados, tamanho);
+  }
+#endif
+  return EscrevePelaBiblioteca(saida_, dados, tamanho);
 }
 
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho) {
@@ -129,18 +165,34 @@ int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio) {
   int erro = motivo;
   // Output written by other means may have failed too.
   if (erro == 0 && std::ferror(saida) != 0) erro = kCausaDesconhecida;
-  const bool pendente = __fpending(saida) != 0;
+  // What is still buffered is lost if it cannot be written. Each call's
+  // errno is read right after it: a call that succeeds may change errno.
   errno = 0;
-  if (std::fclose(saida) != 0 && erro == 0 && (pendente || errno != EBADF)) {
+  if (std::fflush(saida) != 0 && erro == 0) erro = errno != 0 ? errno : kCausaDesconhecida;
+  // With nothing left to write, a descriptor that was never open (EBADF)
+  // loses nothing.
+  errno = 0;
+  if (std::fclose(saida) != 0 && erro == 0 && errno != EBADF) {
     erro = errno != 0 ? errno : kCausaDesconhecida;
   }
   if (erro == 0) return EXIT_SUCCESS;
 
+  // One bounded line, written as any printout is: no stdio buffer of
+  // `relatorio`'s, nor fprintf's staging of an unbuffered stream.
+  constexpr char kPrefixo[] = "Problemas na escrita: ";
+  constexpr char kSemCausa[] = "Problemas na escrita!\n";
   if (erro == kCausaDesconhecida) {
-    std::fputs("Problemas na escrita!\n", relatorio);
-  } else {
-    std::fprintf(relatorio, "Problemas na escrita: %s\n", std::strerror(erro));
+    Escreve(relatorio, kSemCausa, sizeof kSemCausa - 1);
+    return EXIT_FAILURE;
   }
+  char linha[kMaiorRelatorio];
+  constexpr std::size_t kCabe = sizeof linha - (sizeof kPrefixo - 1) - 1;  // and the newline
+  const char* const causa = std::strerror(erro);
+  const std::size_t n = std::min(std::strlen(causa), kCabe);
+  std::memcpy(linha, kPrefixo, sizeof kPrefixo - 1);
+  std::memcpy(linha + sizeof kPrefixo - 1, causa, n);
+  linha[sizeof kPrefixo - 1 + n] = '\n';
+  Escreve(relatorio, linha, sizeof kPrefixo + n);
   return EXIT_FAILURE;
 }
 

@@ -3,7 +3,22 @@
 
 // The library's checked output. It keeps no state of its own: whether a
 // stream has failed is the stream's own error indicator, as in stdio, and
-// why is errno, as the failed write left it.
+// why is errno, as the failed write left it. A printout leaves a stream as
+// fputs and fflush of the same bytes would: the same bytes in the same
+// place of the file, the same position for ftell and relative seeks after
+// it, whatever the caller did to the stream before.
+//
+// Two writers, chosen when the library is built. On glibc, a stream whose
+// position is its descriptor's (a fresh write-only stream, such as a
+// program's stdout) is written straight to the descriptor with write(2),
+// and an interrupted write (EINTR) or a full non-blocking descriptor
+// (EAGAIN) is made again, losing and repeating nothing; every other stream
+// goes through fwrite and fflush, where stdio reports those two as
+// failures and the bytes it held are then lost. The portable writer
+// (GRAFO_PORTABLE_STDIO, and wherever glibc is not the C library) reads no
+// FILE internals: every stream goes through fwrite and fflush, so EINTR and
+// EAGAIN are failures on every stream, after which how much was written is
+// unknown, and a wide stream's error indicator cannot be set.
 #include <cstddef>
 #include <cstdio>
 
@@ -13,24 +28,23 @@ namespace grafo {
 
 /// Writes the `tamanho` bytes at `dados` on `saida`, and flushes them, as one
 /// unit that no other thread's output to that stream can split (it holds the
-/// stream's lock). A stream with a descriptor is written with write(2),
-/// after what stdio held of the caller's output, written the same way, so
-/// the order of output is kept; one without, such as a memory stream, or
-/// one with buffered input, through stdio.
+/// stream's lock). What the caller left in the stream's buffer goes first,
+/// as fflush would send it.
 ///
 /// Returns true when every byte was written; errno is then as it was.
-/// Interrupted writes (EINTR) are made again, and a non-blocking descriptor
-/// that is full is waited on: neither is a failure. Writes nothing, and
-/// returns false, when the stream's error indicator is already set. When a
-/// write fails, returns false at once: nothing is written again, the
-/// indicator is set and errno says why (EIO when stdio gave no reason);
-/// clearerr lets the stream be written again.
+/// Returns false, writing nothing, when the stream's error indicator is
+/// already set, or when the stream is wide-oriented (errno EINVAL, and the
+/// indicator set where the writer can set it); an undecided stream becomes
+/// byte-oriented, as fputs makes it. When a write fails, returns false at
+/// once: nothing is written again, the indicator is set and errno says why
+/// (EIO when stdio gave no reason); clearerr lets the stream be written
+/// again.
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho);
 
 /// A printout of several parts: holds the stream's lock while it lasts, so
 /// that no other thread's output comes between the parts, and the lock is
 /// taken once, not once a part. Each part is written as Escreve writes it:
-/// one flushed unit, one write(2) where the stream has a descriptor. Once a
+/// one flushed unit, one write(2) on the direct path. Once a
 /// part has failed, the rest are not written. At its end, errno is as it
 /// was at its start when every part was written, and otherwise says why the
 /// failed one failed.
@@ -68,6 +82,7 @@ class Impressao {
   std::FILE* saida_;
   int errnoAntes_;
   int descritor_;              // where the parts go; -1: through stdio
+  bool larga_;                 // a wide-oriented stream: nothing is written
   bool descarregado_ = false;  // what stdio held of the caller's is written
   bool falhou_ = false;
   bool solta_ = false;  // the lock was released on a cancellation
@@ -77,10 +92,15 @@ class Impressao {
 /// everything reached it. `motivo` is the errno of an earlier write that
 /// lost output, or 0 when none did. When something was lost, writes one line
 /// on `relatorio`, "Problemas na escrita: " and the reason (or
-/// "Problemas na escrita!" when no reason is known), and returns
-/// EXIT_FAILURE; otherwise EXIT_SUCCESS. Closing a stream whose descriptor
-/// was never open is no loss when nothing was left to write.
+/// "Problemas na escrita!" when no reason is known), from a buffer of
+/// kMaiorRelatorio bytes through Escreve, so the stack it takes is bounded
+/// whatever `relatorio`'s buffering; and returns EXIT_FAILURE; otherwise
+/// EXIT_SUCCESS. Closing a stream whose descriptor was never open is no
+/// loss when nothing was left to write.
 int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio);
+
+/// The longest line EncerraSaida writes; a longer reason is cut short.
+inline constexpr std::size_t kMaiorRelatorio = 128;
 
 }  // namespace grafo
 

@@ -27,7 +27,8 @@ Leitor::Fonte::Fonte(int descritor, std::FILE* arquivo, char* buffer, std::size_
       buffer_(buffer),
       recarga_(std::min(tamanho - std::min(tamanho, Folga), Bloco)),
       erro_(arquivo != nullptr && std::ferror(arquivo) != 0),
-      acabou_(false) {
+      acabou_(false),
+      encerrada_(false) {
   if (recarga_ == 0) {
     buffer_ = const_cast<char*>(kVazio.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     erro_ = true;
@@ -37,7 +38,7 @@ Leitor::Fonte::Fonte(int descritor, std::FILE* arquivo, char* buffer, std::size_
 }
 
 std::size_t Leitor::Fonte::Recarrega() {
-  if (erro_ || acabou_) return 0;
+  if (erro_ || acabou_ || encerrada_) return 0;
   const std::size_t lidos = arquivo_ != nullptr ? LeDoArquivo() : LeDoDescritor();
   if (lidos != 0) std::memset(buffer_ + lidos, 0, Folga);
   return lidos;

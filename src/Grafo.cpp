@@ -1,6 +1,7 @@
 #include <grafo/Grafo.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,10 +21,13 @@ using grafo::ResultadoCarga;
 
 // Prints `mensagem` on standard output, with no newline after it, then
 // stops the program with the failure status; a lost message is reported on
-// standard error.
+// standard error, with the reason of the write that failed. When stdout
+// had failed before, nothing was written, and that failure's reason is not
+// known here.
 [[noreturn]] void Falha(const char* mensagem) {
+  const bool falhouAntes = std::ferror(stdout) != 0;
   const bool escrita = grafo::Escreve(stdout, mensagem, std::strlen(mensagem));
-  grafo::EncerraSaida(stdout, escrita ? 0 : errno, stderr);
+  grafo::EncerraSaida(stdout, escrita || falhouAntes ? 0 : errno, stderr);
   std::exit(EXIT_FAILURE);
 }
 
@@ -136,8 +140,15 @@ ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
       grafo::SeCancelado([](void* aberto) { close(*static_cast<int*>(aberto)); }, &arquivo,
                          [&carrega, &leitor] { return carrega(leitor); });
   // Read-only: closing loses nothing, and must not hide why a read failed.
+  // close is a cancellation point too, acted on before the descriptor is
+  // freed, but a cleanup around it could close a descriptor that the
+  // kernel already freed: so it runs with cancellation off, as fclose does,
+  // and a request made meanwhile is acted on at the caller's next point.
   const int motivo = errno;
+  int cancelamento = PTHREAD_CANCEL_ENABLE;
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelamento);
   close(arquivo);
+  pthread_setcancelstate(cancelamento, nullptr);
   errno = motivo;
   return resultado;
 }

@@ -77,6 +77,7 @@ Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
 
 inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
                                     std::size_t& guardados) {
+  if (fonte_.encerrada()) return Resultado::Invalido;
   while (guardados < quantos) {
     const std::size_t pedidos = std::min(quantos - guardados, interno::kMaiorVarredura);
     const interno::Varredura v =
@@ -84,12 +85,18 @@ inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
     atual_ = v.posicao;
     guardados += v.guardados;
     if (v.parada == Parada::Completo) continue;
-    if (v.parada == Parada::Invalido) return Resultado::Invalido;
+    if (v.parada == Parada::Invalido) return Invalida();
     const Emendado e = Costura(destino + guardados);
+    if (e.resultado == Resultado::Invalido) return Invalida();
     if (e.resultado != Resultado::Numero) return e.resultado;
     guardados += e.guardou ? 1 : 0;
   }
   return Resultado::Numero;
+}
+
+Leitor::Resultado Leitor::Invalida() {
+  fonte_.Encerra();
+  return Resultado::Invalido;
 }
 
 Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos) {

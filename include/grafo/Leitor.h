@@ -85,7 +85,10 @@ class GRAFO_EXPORT Leitor {
 
   /// Reads `quantos` numbers into `destino`, in order. Returns Numero when
   /// all were read; otherwise what stopped the read, with the numbers before
-  /// it stored and the rest of `destino` untouched. The source is read only
+  /// it stored and the rest of `destino` untouched. A failure is final, as
+  /// a stream's failed state is for `>>`: once a read gave Invalido, every
+  /// later one gives Invalido, and once one gave Erro, Erro, however the
+  /// source's bytes were split into refills. The source is read only
   /// when the buffer runs out, and a number or a run of whitespace may cross
   /// any number of refills. Costs a few instructions a byte: about three on
   /// rows of lone digits, where SSE2 takes eight at a time.
@@ -124,6 +127,12 @@ class GRAFO_EXPORT Leitor {
 
     bool falhou() const { return erro_; }
 
+    /// Takes nothing more from the source: every later refill returns 0,
+    /// and encerrada() is true. For a reader whose input went wrong.
+    void Encerra() { encerrada_ = true; }
+
+    bool encerrada() const { return encerrada_; }
+
     /// Moves the source back by `bytes`; false when it cannot seek.
     bool Volta(std::size_t bytes);
 
@@ -137,10 +146,14 @@ class GRAFO_EXPORT Leitor {
     std::size_t recarga_;  // what one refill asks for
     bool erro_;            // the source reported an error
     bool acabou_;          // the source reported its end
+    bool encerrada_;       // the reader is done with it
   };
 
   // The work of LeInteiros, with guardados counted as numbers are stored.
   Resultado Le(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
+
+  // Ends the reader on input it cannot read: Invalido, now and from then on.
+  Resultado Invalida();
 
   // What Costura came to: Numero when scanning may go on, having stored a
   // number or not; otherwise why not.
