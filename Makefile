@@ -41,7 +41,7 @@ FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test tests check test-scalar test-clang sanitize tsan bench bench-scalar fuzz lint docs \
+.PHONY: all help run test tests check test-scalar test-portable test-clang sanitize tsan bench bench-scalar fuzz lint docs \
   install install-strip installcheck uninstall dist distcheck clean
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
@@ -84,6 +84,10 @@ tests: test
 ## Every test with the SSE2 paths of the reader and the printer off, as on other targets.
 test-scalar:
 	$(call TEST,scalar)
+
+## Every test with the portable writer, which reads no glibc FILE internals.
+test-portable:
+	$(call TEST,portable)
 
 ## Every test built with clang++ instead, warnings as errors.
 test-clang:

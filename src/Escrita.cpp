@@ -10,13 +10,8 @@
 
 #include "Espera.h"
 
-// Which writer is built: the portable one when asked for, and wherever the
-// C library is not glibc, whose FILE the direct path reads.
-#if defined(__GLIBC__) && !GRAFO_PORTABLE_STDIO
-#define GRAFO_ESCRITA_DIRETA 1
+#if GRAFO_ESCRITA_DIRETA
 #include "FluxoGlibc.h"
-#else
-#define GRAFO_ESCRITA_DIRETA 0
 #endif
 
 namespace grafo {
@@ -128,31 +123,39 @@ void Impressao::Cancelada(void* impressao) {
   cancelada->solta_ = true;
 }
 
-bool Impressao::Escreve(const char* dados, std::size_t tamanho) {
-  if (!falhou_ && EscreveParte(dados, tamanho)) return true;
+bool Impressao::Perdida() {
   falhou_ = true;
+  direto_ = false;
   return false;
 }
 
-bool Impressao::EscreveParte(const char* dados, std::size_t tamanho) {
-  if (Falhou(saida_) != 0) return false;
+bool Impressao::ParteDireta(const char* dados, std::size_t tamanho) {
+#if GRAFO_ESCRITA_DIRETA
+  if (Falhou(saida_) == 0 && EscreveDireto(saida_, descritor_, dados, tamanho)) return true;
+#else
+  static_cast<void>(dados);
+  static_cast<void>(tamanho);
+#endif
+  return Perdida();
+}
+
+bool Impressao::Parte(const char* dados, std::size_t tamanho) {
+  if (falhou_ || Falhou(saida_) != 0) return Perdida();
   if (larga_) {  // fputs writes nothing on a wide stream, nor does a printout
     errno = EINVAL;
     MarcaFalha(saida_);
-    return false;
+    return Perdida();
   }
 #if GRAFO_ESCRITA_DIRETA
   if (descritor_ >= 0) {
     // What the caller left in the stream's buffer goes first; under the
     // lock nothing joins it until the printout ends.
-    if (!descarregado_) {
-      if (!DescarregaPendente(saida_, descritor_)) return false;
-      descarregado_ = true;
-    }
-    return EscreveDireto(saida_, descritor_, dados, tamanho);
+    if (!DescarregaPendente(saida_, descritor_)) return Perdida();
+    direto_ = true;
+    return ParteDireta(dados, tamanho);
   }
 #endif
-  return EscrevePelaBiblioteca(saida_, dados, tamanho);
+  return EscrevePelaBiblioteca(saida_, dados, tamanho) || Perdida();
 }
 
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho) {

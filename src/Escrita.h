@@ -24,6 +24,14 @@
 
 #include "Cancelamento.h"
 
+// Which writer is built: the portable one when asked for, and wherever the
+// C library is not glibc, whose FILE the direct path reads.
+#if defined(__GLIBC__) && !GRAFO_PORTABLE_STDIO
+#define GRAFO_ESCRITA_DIRETA 1
+#else
+#define GRAFO_ESCRITA_DIRETA 0
+#endif
+
 namespace grafo {
 
 /// Writes the `tamanho` bytes at `dados` on `saida`, and flushes them, as one
@@ -66,14 +74,25 @@ class Impressao {
   Impressao& operator=(const Impressao&) = delete;
   Impressao& operator=(Impressao&&) = delete;
 
-  /// Writes one part; false when it, or an earlier one, was lost.
-  bool Escreve(const char* dados, std::size_t tamanho);
+  /// Writes one part; false when it, or an earlier one, was lost. Inline,
+  /// so that a printout's usual part costs one test and one call.
+  bool Escreve(const char* dados, std::size_t tamanho) {
+    return direto_ ? ParteDireta(dados, tamanho) : Parte(dados, tamanho);
+  }
 
  private:
   explicit Impressao(std::FILE* saida);
 
-  // One part, the lock held.
-  bool EscreveParte(const char* dados, std::size_t tamanho);
+  // A part on the direct path, once the caller's text has gone out.
+  bool ParteDireta(const char* dados, std::size_t tamanho);
+
+  // Any other part: the first one of the direct path, which sends the
+  // caller's text first, every one through stdio, and every one after a
+  // failure.
+  bool Parte(const char* dados, std::size_t tamanho);
+
+  // A lost part: the printout has failed, and writes nothing more.
+  bool Perdida();
 
   // A printout whose thread was cancelled inside it: releases the lock, as
   // the destructor would, which then does not again.
@@ -81,9 +100,9 @@ class Impressao {
 
   std::FILE* saida_;
   int errnoAntes_;
-  int descritor_;              // where the parts go; -1: through stdio
-  bool larga_;                 // a wide-oriented stream: nothing is written
-  bool descarregado_ = false;  // what stdio held of the caller's is written
+  int descritor_;        // where the parts go; -1: through stdio
+  bool larga_;           // a wide-oriented stream: nothing is written
+  bool direto_ = false;  // on the direct path, the caller's text written
   bool falhou_ = false;
   bool solta_ = false;  // the lock was released on a cancellation
 };

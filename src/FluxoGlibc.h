@@ -22,12 +22,12 @@ namespace grafo::glibc {
 
 // libio/libio.h's flags of FILE::_flags and _flags2, which the public
 // header leaves out; _IO_ERR_SEEN is public.
-inline constexpr int kSemEscrita = 0x0008;         // _IO_NO_WRITES
-inline constexpr int kSemBuffer = 0x0002;          // _IO_UNBUFFERED
-inline constexpr int kPorLinha = 0x0200;           // _IO_LINE_BUF
-inline constexpr int kAcrescenta = 0x1000;         // _IO_IS_APPENDING
-inline constexpr int kArquivo = 0x2000;            // _IO_IS_FILEBUF
-inline constexpr int kSemCancelamento = 0x0002;    // _IO_FLAGS2_NOTCANCEL, of _flags2
+inline constexpr int kSemEscrita = 0x0008;             // _IO_NO_WRITES
+inline constexpr int kSemBuffer = 0x0002;              // _IO_UNBUFFERED
+inline constexpr int kPorLinha = 0x0200;               // _IO_LINE_BUF
+inline constexpr int kAcrescenta = 0x1000;             // _IO_IS_APPENDING
+inline constexpr int kArquivo = 0x2000;                // _IO_IS_FILEBUF
+inline constexpr int kSemCancelamento = 0x0002;        // _IO_FLAGS2_NOTCANCEL, of _flags2
 inline constexpr __off64_t kPosicaoDesconhecida = -1;  // _IO_pos_BAD
 
 /// The stream's descriptor, or -1 where it has none, as fileno(3) gives
@@ -78,9 +78,8 @@ inline Pendente Pendentes(std::FILE* f) { return {f->_IO_write_base, __fpending(
 inline void EsvaziaBuffer(std::FILE* f) {
   f->_IO_read_base = f->_IO_read_ptr = f->_IO_read_end = f->_IO_buf_base;
   f->_IO_write_base = f->_IO_write_ptr = f->_IO_buf_base;
-  f->_IO_write_end = f->_mode <= 0 && (f->_flags & (kPorLinha | kSemBuffer)) != 0
-                         ? f->_IO_buf_base
-                         : f->_IO_buf_end;
+  f->_IO_write_end = f->_mode <= 0 && (f->_flags & (kPorLinha | kSemBuffer)) != 0 ? f->_IO_buf_base
+                                                                                  : f->_IO_buf_end;
 }
 
 /// Accounts for `escritos` bytes written straight to the descriptor: the

@@ -46,6 +46,9 @@ struct CanoCheio {
     saida = fdopen(fds[1], "w");
   }
   ~CanoCheio() {
+    // What stdio may still hold cannot go into the full pipe: the close
+    // drops it rather than wait.
+    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     if (saida != nullptr) std::fclose(saida);
     close(fds[0]);
   }

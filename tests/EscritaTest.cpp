@@ -16,17 +16,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Escrita.h"
+#if GRAFO_ESCRITA_DIRETA
+#include "FluxoGlibc.h"
+#endif
 #include "FalhaES.h"
 #include "Lista.h"
 #include "Saida.h"
 #include "Sinais.h"
+#include "Temporario.h"
 #include <grafo/Grafo.h>
 #include <grafo/ListaSE.h>
 
@@ -224,10 +232,253 @@ TEST_F(Impressoras, AFullDeviceThenAFile) {
   }
 }
 
+// Where a printout's bytes go on a stream in a given state.
+enum class Caminho {
+  Direto,      // straight to the descriptor
+  Biblioteca,  // through fwrite and fflush
+  Recusado,    // nowhere: the stream is wide-oriented
+};
+
+// A stream in a state that a caller may leave it in, and what it wrote.
+// Each state is made twice, in the same way, once for the printout and
+// once for fputs and fflush of the same bytes, and the two must end alike.
+class Alvo {
+ public:
+  explicit Alvo(const DiretorioTemporario& dir) : caminho_(dir.caminho() / "alvo") {
+    std::ofstream(caminho_, std::ios::binary) << "abcdefgh\n";
+  }
+  Alvo(const Alvo&) = delete;
+  Alvo& operator=(const Alvo&) = delete;
+  ~Alvo() { std::free(memoria_); }
+
+  std::FILE* Abre(const char* modo) { return std::fopen(caminho_.c_str(), modo); }
+  std::FILE* Memoria() { return open_memstream(&memoria_, &tamanho_); }
+  std::FILE* Fixo() {
+    fixo_.assign(256, '.');
+    return fmemopen(fixo_.data(), fixo_.size(), "w");
+  }
+  std::FILE* Cookie() {
+    const cookie_io_functions_t funcoes = {
+        nullptr,
+        [](void* alvo, const char* dados, std::size_t n) -> ssize_t {
+          static_cast<Alvo*>(alvo)->cookie_.append(dados, n);
+          return static_cast<ssize_t>(n);
+        },
+        nullptr, nullptr};
+    return fopencookie(this, "w", funcoes);
+  }
+
+  // Everything the stream's target holds, once the stream is closed.
+  std::string Conteudo() const {
+    return LeArquivo(caminho_) + "|" + std::string(memoria_ != nullptr ? memoria_ : "", tamanho_) +
+           "|" + fixo_ + "|" + cookie_;
+  }
+
+ private:
+  std::filesystem::path caminho_;
+  char* memoria_ = nullptr;
+  std::size_t tamanho_ = 0;
+  std::string fixo_;
+  std::string cookie_;
+};
+
+// What became of a stream after one write of `texto` on it: the bytes its
+// target holds, where ftell put it, and whether a seek back by one and a
+// write after it then worked; all after `escreve` returned `sucesso`.
+struct Desfecho {
+  bool sucesso;
+  long posicao;
+  int recuo;
+  std::string conteudo;
+  bool operator==(const Desfecho& o) const {
+    return sucesso == o.sucesso && posicao == o.posicao && recuo == o.recuo &&
+           conteudo == o.conteudo;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Desfecho& d) {
+  return os << "{" << d.sucesso << ", ftell " << d.posicao << ", seek " << d.recuo << ", \""
+            << d.conteudo << "\"}";
+}
+
+// Every state that the table below puts a stream in before a printout.
+struct EstadoDoFluxo {
+  const char* descricao;
+  std::function<std::FILE*(Alvo&)> prepara;
+  Caminho caminho;
+};
+
+std::vector<EstadoDoFluxo> EstadosDoFluxo() {
+  const std::string longo(10000, 'x');
+  return {
+      {"a fresh \"w\"", [](Alvo& a) { return a.Abre("w"); }, Caminho::Direto},
+      {"\"w\" after a write and an fseek",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fputs("0123456789", f);
+         std::fflush(f);
+         std::fseek(f, 2, SEEK_SET);
+         return f;
+       },
+       Caminho::Direto},
+      {"pending text",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fputs("antes ", f);
+         return f;
+       },
+       Caminho::Direto},
+      {"pending text after a rewind",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fputs("0123456789", f);
+         std::rewind(f);
+         std::fputs("ab", f);
+         return f;
+       },
+       Caminho::Direto},
+      {"\"r+\" after reads and an fseek inside the read-ahead",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("r+");
+         std::fgetc(f);
+         std::fgetc(f);
+         std::fseek(f, 1, SEEK_SET);
+         return f;
+       },
+       Caminho::Biblioteca},
+      {"the same, and pending text",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("r+");
+         std::fgetc(f);
+         std::fgetc(f);
+         std::fseek(f, 1, SEEK_SET);
+         std::fputs("X", f);
+         return f;
+       },
+       Caminho::Biblioteca},
+      {"\"w+\" written, rewound, read and repositioned",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w+");
+         std::fputs("0123456789", f);
+         std::rewind(f);
+         std::fgetc(f);
+         std::fgetc(f);
+         std::fseek(f, 0, SEEK_CUR);
+         return f;
+       },
+       Caminho::Biblioteca},
+      {"\"a\"", [](Alvo& a) { return a.Abre("a"); }, Caminho::Direto},
+      {"\"a+\" after a read",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("a+");
+         std::fgetc(f);
+         std::fseek(f, 0, SEEK_CUR);
+         std::fputs("+", f);
+         return f;
+       },
+       Caminho::Direto},
+      {"unbuffered",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::setvbuf(f, nullptr, _IONBF, 0);
+         std::fputs("antes ", f);
+         return f;
+       },
+       Caminho::Direto},
+      {"line-buffered, a line left open",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::setvbuf(f, nullptr, _IOLBF, BUFSIZ);
+         std::fputs("linha\nsem fim", f);
+         return f;
+       },
+       Caminho::Direto},
+      {"more written than the buffer holds",
+       [longo](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fputs(longo.c_str(), f);
+         return f;
+       },
+       Caminho::Direto},
+      {"wide-oriented",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fwide(f, 1);
+         std::fputws(L"wide", f);
+         return f;
+       },
+       Caminho::Recusado},
+      {"open_memstream", [](Alvo& a) { return a.Memoria(); }, Caminho::Biblioteca},
+      {"fmemopen", [](Alvo& a) { return a.Fixo(); }, Caminho::Biblioteca},
+      {"a cookie stream", [](Alvo& a) { return a.Cookie(); }, Caminho::Biblioteca},
+  };
+}
+
+// A stream made in `estado`, written by `escreve`, then asked where it
+// stands, moved back by one and written again, and closed.
+Desfecho Escreve(const EstadoDoFluxo& estado, const std::function<bool(std::FILE*)>& escreve) {
+  const DiretorioTemporario dir;
+  Alvo alvo(dir);
+  std::FILE* f = estado.prepara(alvo);
+  if (f == nullptr) std::abort();
+  Desfecho d{};
+  d.sucesso = escreve(f);
+  d.posicao = std::ftell(f);
+  d.recuo = std::fseek(f, -1, SEEK_CUR);
+  std::fputs("Z", f);
+  std::fclose(f);
+  d.conteudo = alvo.Conteudo();
+  return d;
+}
+
+// Each printout, on a stream in each state, leaves the file, ftell and a
+// later relative write just as fputs and fflush of the same bytes do, and
+// takes the path the state calls for. A wide stream is the exception the
+// header names: the printout fails, EINVAL, where fputs fails silently.
+TEST_F(Impressoras, EveryStreamStateEndsAsFputsAndFflush) {
+  for (const EstadoDoFluxo& estado : EstadosDoFluxo()) {
+    for (const Impressora& impressora : Todas()) {
+      SCOPED_TRACE(testing::Message() << impressora.nome << ", " << estado.descricao);
+      const std::string bytes = Junta(impressora.unidades);
+      const Desfecho esperado = Escreve(estado, [&bytes](std::FILE* f) {
+        return std::fputs(bytes.c_str(), f) != EOF && std::fflush(f) == 0;
+      });
+      int erro = 0;
+      bool indicador = false;
+      const Desfecho obtido = Escreve(estado, [&](std::FILE* f) {
+#if GRAFO_ESCRITA_DIRETA
+        if (estado.caminho != Caminho::Recusado) {
+          EXPECT_EQ(grafo::glibc::DescritorDireto(f) >= 0, estado.caminho == Caminho::Direto);
+        }
+#endif
+        errno = 0;
+        const bool sucesso = impressora.imprime(f);
+        erro = errno;
+        indicador = std::ferror(f) != 0;
+        return sucesso;
+      });
+      EXPECT_EQ(obtido, esperado);
+      EXPECT_EQ(obtido.sucesso, estado.caminho != Caminho::Recusado);
+      if (!obtido.sucesso) {
+        EXPECT_EQ(erro, EINVAL);
+        if (GRAFO_ESCRITA_DIRETA) {
+          EXPECT_TRUE(indicador);
+        }
+      } else {
+        EXPECT_FALSE(indicador);
+      }
+    }
+  }
+}
+
 // Writes into a pipe that a slow reader empties block until it does, and a
 // timer's signals, with a handler installed without SA_RESTART, interrupt
 // them: every byte must still arrive, and every printout succeed.
 TEST(Escreve, InterruptedWritesLoseNothing) {
+  if (!GRAFO_ESCRITA_DIRETA) {
+    GTEST_SKIP() << "the portable writer reports an interrupted write; only the direct path "
+                    "makes it again";
+  }
   auto g = std::make_unique<Grafo>();
   g->nVertices = Grafo::MaxVertices;
   for (auto& linha : g->matrizAdj) linha.fill(-2147483647 - 1);
@@ -285,6 +536,9 @@ TEST(Escreve, InterruptedWritesLoseNothing) {
 // that stdio buffered. Then the stream is closed, and the file must hold
 // exactly what was written once: nothing lost, nothing written twice.
 TEST(Escreve, TableOfDescriptorFaults) {
+  if (!GRAFO_ESCRITA_DIRETA) {
+    GTEST_SKIP() << "the portable writer has no path of its own to the descriptor";
+  }
   const std::string linhas = "0,1,-1,\n2147483647,0,0,\n-2147483648,5,10,\n";
   struct Caso {
     const char* descricao;
@@ -294,9 +548,10 @@ TEST(Escreve, TableOfDescriptorFaults) {
     std::string antes;  // left in the stream's buffer by the caller
     std::vector<Escrita> plano;
     bool sucesso;
-    int erro;              // errno after a failure
-    std::string arquivo;   // what the file holds after fclose
-    std::size_t escritas;  // calls of write(2) by the library, not stdio's
+    int erro;                   // errno after a failure
+    std::string arquivo;        // what the file holds after fclose
+    std::size_t escritas;       // calls of write(2) by the library, not stdio's
+    std::int32_t vertices = 3;  // of the graph printed, a part a row
   };
   const Escrita curta{0, 1};
   // Laid out a row a case, by hand.
@@ -309,6 +564,10 @@ TEST(Escreve, TableOfDescriptorFaults) {
       {"the caller's text short and interrupted", "", false, false, "antes ",
        {{0, 2}, {EINTR}, curta}, true, 0, "antes " + linhas, 7},
       {"the caller's text fails", "", false, false, "antes ", {{EIO}}, false, EIO, "", 1},
+      {"the caller's text fails before a printout of one part", "", false, false, "antes ",
+       {{EIO}}, false, EIO, "", 1, 1},
+      {"a write that takes nothing and gives no reason", "", false, false, "",
+       {{0, 0, true}}, false, EIO, "", 1},
       {"the first row fails", "", false, false, "", {{EIO}}, false, EIO, "", 1},
       {"the second row fails", "", false, false, "", {{}, {ENOSPC}}, false, ENOSPC, "0,1,-1,\n", 2},
       {"a row fails after a short write", "", false, false, "", {{0, 3}, {EIO}}, false, EIO, "0,1", 2},
@@ -339,7 +598,7 @@ TEST(Escreve, TableOfDescriptorFaults) {
     }
     std::fputs(caso.antes.c_str(), f);
     auto g = std::make_unique<Grafo>();
-    g->nVertices = 3;
+    g->nVertices = caso.vertices;
     const std::int32_t adj[3][3] = {{0, 1, -1}, {2147483647, 0, 0}, {-2147483647 - 1, 5, 10}};
     for (std::size_t i = 0; i < 3; ++i)
       for (std::size_t j = 0; j < 3; ++j) g->matrizAdj[i][j] = adj[i][j];
@@ -396,6 +655,7 @@ TEST(EncerraSaida, TableOfEndings) {
     int motivo;
     std::string relatorio;
     int status;
+    int errnoAntes = 0;  // as an unrelated call left it
   };
   static char* dados = nullptr;
   static std::size_t tamanho = 0;
@@ -438,6 +698,30 @@ TEST(EncerraSaida, TableOfEndings) {
          return f;
        },
        0, "", EXIT_SUCCESS},
+      // A reason is only ever the failed call's own.
+      {"buffered output lost with no reason given",
+       [] {
+         const cookie_io_functions_t funcoes = {
+             nullptr, [](void*, const char*, std::size_t) -> ssize_t { return -1; }, nullptr,
+             nullptr};
+         std::FILE* f = fopencookie(nullptr, "w", funcoes);
+         std::fputs("x", f);
+         return f;
+       },
+       0, "Problemas na escrita!\n", EXIT_FAILURE, ENOENT},
+      {"a write that succeeds and changes errno, then a close that fails with no reason",
+       [] {
+         const cookie_io_functions_t funcoes = {nullptr,
+                                                [](void*, const char*, std::size_t n) -> ssize_t {
+                                                  errno = ENOENT;
+                                                  return static_cast<ssize_t>(n);
+                                                },
+                                                nullptr, [](void*) { return -1; }};
+         std::FILE* f = fopencookie(nullptr, "w", funcoes);
+         std::fputs("x", f);
+         return f;
+       },
+       0, "Problemas na escrita!\n", EXIT_FAILURE},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
@@ -446,6 +730,7 @@ TEST(EncerraSaida, TableOfEndings) {
     char* texto = nullptr;
     std::size_t tamanhoDoTexto = 0;
     std::FILE* relatorio = open_memstream(&texto, &tamanhoDoTexto);
+    errno = caso.errnoAntes;
     EXPECT_EQ(grafo::EncerraSaida(saida, caso.motivo, relatorio), caso.status);
     std::fclose(relatorio);
     EXPECT_EQ(std::string(texto, tamanhoDoTexto), caso.relatorio);

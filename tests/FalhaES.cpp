@@ -55,6 +55,7 @@ extern "C" ssize_t __wrap_write(int descritor,
       errno = escrita.erro;
       return -1;
     }
+    if (escrita.nada) return 0;
     if (escrita.maximo != 0 && escrita.maximo < tamanho) tamanho = escrita.maximo;
   }
   return __real_write(descritor, dados, tamanho);

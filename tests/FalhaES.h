@@ -13,11 +13,13 @@
 #include <cstddef>
 #include <vector>
 
-// What one call to write does: fails with `erro` when it is not 0;
-// otherwise writes at most `maximo` bytes (0: all it is given).
+// What one call to write does: fails with `erro` when it is not 0; returns
+// 0, writing nothing and setting no errno, when `nada`; otherwise writes at
+// most `maximo` bytes (0: all it is given).
 struct Escrita {
   int erro = 0;
   std::size_t maximo = 0;
+  bool nada = false;
 };
 
 // The next calls to write do what `plano` says, one entry a call, in order;

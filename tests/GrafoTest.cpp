@@ -506,6 +506,37 @@ TEST(CarregaMatrizADJ, ATerminalNeverBecomesTheControllingOne) {
   EXPECT_EQ(WEXITSTATUS(estado), 0) << "10: setsid, 11: the load, 12: a controlling terminal";
 }
 
+// A library user's LeMatrizADJ that fails ends the process and reports a
+// lost message with the reason of the write that lost it, never whatever
+// errno held before: when stdout had failed already, no reason is known.
+TEST(LeMatrizADJ, ALostMessageIsReportedWithItsOwnReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Caso {
+    const char* descricao;
+    bool falhouAntes;   // stdout's indicator set by an earlier write
+    const char* linha;  // on stderr
+  };
+  const Caso casos[] = {
+      {"stdout on a full device", false, "^Problemas na escrita: No space left on device\n$"},
+      {"stdout had failed already", true, "^Problemas na escrita!\n$"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    EXPECT_EXIT(
+        {
+          if (std::freopen("/dev/full", "w", stdout) == nullptr) std::abort();
+          if (caso.falhouAntes) {
+            std::fputs("antes", stdout);
+            std::fflush(stdout);
+          }
+          errno = ENOENT;  // as an unrelated failed call leaves it
+          Grafo g{};
+          g.LeMatrizADJ("/nonexistent/GrafoADJ.txt");
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), caso.linha);
+  }
+}
+
 // Every result has a text of its own, and a value outside them one too.
 TEST(Descricao, EveryResultHasItsOwnText) {
   const ResultadoCarga resultados[] = {

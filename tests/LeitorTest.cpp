@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -206,6 +207,64 @@ TEST(Leitor, SaysHowManyItStored) {
       std::size_t guardados = 99;
       EXPECT_EQ(leitor.LeInteiros(valores.data(), valores.size(), guardados), caso.resultado);
       EXPECT_EQ(guardados, caso.guardados);
+    }
+  }
+}
+
+// What six reads in a row of one number each give: each result, and the
+// value where it is a number.
+std::vector<std::pair<R, std::int32_t>> Leituras(Fonte fonte, const std::string& entrada,
+                                                 std::size_t tamanho) {
+  Origem origem(fonte, entrada);
+  std::vector<char> buffer(tamanho);
+  std::optional<Leitor> leitor;
+  if (fonte == Fonte::Arquivo) {
+    leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
+  } else {
+    leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
+  }
+  std::vector<std::pair<R, std::int32_t>> leituras;
+  for (int i = 0; i < 6; ++i) {
+    std::int32_t valor = 0;
+    const R r = leitor->LeInteiro(valor);
+    leituras.emplace_back(r, r == R::Numero ? valor : 0);
+  }
+  return leituras;
+}
+
+// A failed read is final, as a stream's failed state is: once one read is
+// Invalido, so is every later one, and the same bytes give the same
+// results whether a refill takes one byte, 48 or the whole input, so
+// wherever a refill cuts the number that failed.
+TEST(Leitor, AFailureIsFinalWhateverTheRefills) {
+  const std::string entradas[] = {
+      "7 99999999999 5 ",
+      "7 - 5 ",
+      "7 + 5 ",
+      "7 2147483648 5 ",
+      "7 -2147483649 5 ",
+      "7 12345678901234567890123456 5 ",
+      "7 -00000000000000000000000000000002147483649 5",
+      "7 x 5",
+      "7 5x 6",
+      "-",
+      "+ 3",
+      "1 2147483648",
+  };
+  for (const std::string& entrada : entradas) {
+    for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
+      const auto inteiro = Leituras(fonte, entrada, Leitor::Capacidade);
+      const auto falha = std::find_if(inteiro.begin(), inteiro.end(),
+                                      [](const auto& l) { return l.first == R::Invalido; });
+      ASSERT_NE(falha, inteiro.end()) << entrada;
+      EXPECT_TRUE(std::all_of(falha, inteiro.end(), [](const auto& l) {
+        return l.first == R::Invalido;
+      })) << testing::PrintToString(entrada);
+      for (std::size_t recarga = 1; recarga <= 48; ++recarga) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(entrada) << ", refills of "
+                                        << recarga << (fonte == Fonte::Arquivo ? ", stream" : ""));
+        EXPECT_EQ(Leituras(fonte, entrada, recarga + Leitor::Folga), inteiro);
+      }
     }
   }
 }

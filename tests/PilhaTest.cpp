@@ -7,7 +7,11 @@
 // frames are larger, so they skip these.
 #include <grafo/Grafo.h>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -39,18 +43,17 @@ std::string ArquivoCheio(const std::filesystem::path& dir) {
   return nome;
 }
 
-// Runs `trabalho` in a thread with a stack of `tamanho` bytes, and returns
-// how many bytes of it, below the frame that called `trabalho`, were used.
-// `trabalho` returns whether it succeeded, which `sucesso` is set to.
-std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho, bool& sucesso) {
+// Runs `trabalho` in a thread on the `tamanho` bytes at `pilha`, which the
+// caller has filled with kPadrao, and waits for it; `marco` is set to where
+// the frame that calls `trabalho` ends. `trabalho` returns whether it
+// succeeded.
+bool RodaNaPilha(void* pilha, std::size_t tamanho, const std::function<bool()>& trabalho,
+                 volatile std::uintptr_t& marco) {
   struct Contexto {
     const std::function<bool()>* trabalho;
     bool sucesso;
-    std::uintptr_t marco;  // where the caller's frame ends
-  } contexto{&trabalho, false, 0};
-  void* pilha = std::aligned_alloc(4096, tamanho);
-  if (pilha == nullptr) std::abort();
-  std::memset(pilha, kPadrao, tamanho);
+    volatile std::uintptr_t* marco;
+  } contexto{&trabalho, false, &marco};
   pthread_attr_t atributos;
   pthread_attr_init(&atributos);
   if (pthread_attr_setstack(&atributos, pilha, tamanho) != 0) std::abort();
@@ -60,7 +63,7 @@ std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalh
       [](void* dados) -> void* {
         auto* c = static_cast<Contexto*>(dados);
         volatile char aqui = 0;
-        c->marco = reinterpret_cast<std::uintptr_t>(&aqui);
+        *c->marco = reinterpret_cast<std::uintptr_t>(&aqui);
         c->sucesso = (*c->trabalho)();
         return nullptr;
       },
@@ -68,13 +71,31 @@ std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalh
   if (criada != 0) std::abort();
   pthread_join(linha, nullptr);
   pthread_attr_destroy(&atributos);
+  return contexto.sucesso;
+}
+
+// How many bytes of the `tamanho` at `pilha` were used below `marco`: the
+// lowest byte that no longer holds kPadrao tells.
+std::size_t Usados(const void* pilha, std::size_t tamanho, std::uintptr_t marco) {
   const auto* bytes = static_cast<const unsigned char*>(pilha);
   std::size_t intocados = 0;
   while (intocados < tamanho && bytes[intocados] == kPadrao) ++intocados;
   const auto maisFundo = reinterpret_cast<std::uintptr_t>(bytes + intocados);
+  return marco > maisFundo ? marco - maisFundo : 0;
+}
+
+// Runs `trabalho` in a thread with a stack of `tamanho` bytes, and returns
+// how many bytes of it, below the frame that called `trabalho`, were used.
+// `trabalho` returns whether it succeeded, which `sucesso` is set to.
+std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho, bool& sucesso) {
+  void* pilha = std::aligned_alloc(4096, tamanho);
+  if (pilha == nullptr) std::abort();
+  std::memset(pilha, kPadrao, tamanho);
+  volatile std::uintptr_t marco = 0;
+  sucesso = RodaNaPilha(pilha, tamanho, trabalho, marco);
+  const std::size_t usados = Usados(pilha, tamanho, marco);
   std::free(pilha);
-  sucesso = contexto.sucesso;
-  return contexto.marco > maisFundo ? contexto.marco - maisFundo : 0;
+  return usados;
 }
 
 // The loads a user makes, each in a small thread with the graph where a
@@ -147,6 +168,62 @@ TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
     EXPECT_LE(usada, Grafo::PilhaDaCarga);
     std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A load that fails ends the process, so it is measured in a child: its
+// thread's stack, and the mark of the caller's frame, lie in memory shared
+// with this process, which reads them once the child has exited. The
+// failure is a bad file with stdout on a full device, so that the message
+// is lost and the line that says so is written on stderr: the deepest path
+// LeMatrizADJ has, through exit. The child first makes a failed load and
+// a failed printout that return, so that the C library functions the path
+// calls are bound, as ALoadTakesAtMostPilhaDaCarga has them.
+TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
+  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
+  const DiretorioTemporario temporario;
+  const std::string nome = (temporario.caminho() / "GrafoADJ.txt").string();
+  std::ofstream(nome) << "2\n1 x\n";
+  constexpr std::size_t kTamanho = 128 * 1024;
+  void* const compartilhada =
+      mmap(nullptr, kTamanho + 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(compartilhada, MAP_FAILED);
+  std::memset(compartilhada, kPadrao, kTamanho);
+  auto* const marco =
+      reinterpret_cast<volatile std::uintptr_t*>(static_cast<char*>(compartilhada) + kTamanho);
+  *marco = 0;
+  std::fflush(nullptr);
+  const pid_t filho = fork();
+  if (filho == 0) {
+    // Descriptors replaced under the streams, which keep their buffering:
+    // stderr stays unbuffered.
+    const int cheio = open("/dev/full", O_WRONLY);
+    const int nulo = open("/dev/null", O_WRONLY);
+    if (cheio < 0 || nulo < 0 || dup2(cheio, 1) < 0 || dup2(nulo, 2) < 0) _exit(10);
+    Grafo g{};
+    g.CarregaMatrizADJ(nome);
+    g.ImprimeMatrizAdjacencias(stdout);
+    std::clearerr(stdout);
+    const std::function<bool()> falha = [&g, &nome] {
+      g.LeMatrizADJ(nome);
+      return true;
+    };
+    RodaNaPilha(compartilhada, kTamanho, falha, *marco);
+    _exit(11);  // LeMatrizADJ did not end the process
+  }
+  ASSERT_GT(filho, 0);
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), EXIT_FAILURE) << "10: the child's set-up, 11: no exit";
+  const std::size_t usada = Usados(compartilhada, kTamanho, *marco);
+  EXPECT_GT(usada, 0U);
+  EXPECT_LE(usada, Grafo::PilhaDaCarga);
+  std::printf("a failed LeMatrizADJ, its message lost: %zu bytes up to the end\n", usada);
+  munmap(compartilhada, kTamanho + 4096);
 }
 
 }  // namespace

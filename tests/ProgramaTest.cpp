@@ -293,11 +293,10 @@ TEST(Programa, LostOutputIsAFailure) {
       {"the reading message with stdout closed", ruim, Com(Saida::Fechada), "",
        "Problemas na escrita: Bad file descriptor\n", 1},
       // A failed write is not made again: the row that failed is lost,
-      // and so is the run.
-      {"the first row's write fails", exemplo, ComFalha("GRAFO_FALHA_WRITE", 1), "",
-       "Problemas na escrita: Input/output error\n", 1},
-      {"the fourth row's write fails", exemplo, ComFalha("GRAFO_FALHA_WRITE", 4),
-       "0,1,1,\n1,0,0,\n1,0,0,\n", "Problemas na escrita: Input/output error\n", 1},
+      // and so is the run. The limit lets the adjacency matrix through,
+      // and the incidence matrix's first row fails.
+      {"the fourth row's write fails", exemplo, Com(Saida::Limitada, 21),
+       "0,1,1,\n1,0,0,\n1,0,0,\n", "Problemas na escrita: File too large\n", 1},
       // Nothing to write, so nothing was lost.
       {"an empty graph with stdout closed", vazio, Com(Saida::Fechada), "", "", 0},
   };

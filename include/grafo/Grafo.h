@@ -114,6 +114,18 @@ class GRAFO_EXPORT Grafo {
   /// is read as 100. Returns false when something was lost: then, or when
   /// the stream's error indicator was set already, it stops, leaving the
   /// indicator set and errno saying why. Otherwise errno is left as it was.
+  ///
+  /// The file and the stream end as fputs and fflush of the same bytes
+  /// would leave them, whatever the caller did to the stream before: what
+  /// it left buffered goes first, and ftell and seeks see where the rows
+  /// ended. A wide-oriented stream gets nothing: false, errno EINVAL. On
+  /// glibc, a stream whose position is its descriptor's, as a fresh
+  /// write-only stream's is, is written with write(2), and an interrupted
+  /// write (EINTR) or a full non-blocking descriptor is made again, so
+  /// neither is a failure; any other stream, and every stream where the
+  /// library was built with GRAFO_PORTABLE_STDIO or on another C library,
+  /// goes through fwrite and fflush, which report both as failures, after
+  /// which how much was written is unknown.
   bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
 
   /// The same, on standard output.

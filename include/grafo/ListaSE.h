@@ -58,7 +58,7 @@ class GRAFO_EXPORT ListaSE {
   /// in time linear in the length. Returns false when something was lost:
   /// then, or when the stream's error indicator was set already, it stops,
   /// leaving the indicator set and errno saying why. Otherwise errno is left
-  /// as it was.
+  /// as it was. The stream is left as Grafo::ImprimeMatrizAdjacencias says.
   bool ImprimeLista(std::FILE* saida) const;
 
   /// The same, on standard output.
