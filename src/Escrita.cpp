@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 #include "Espera.h"
 
@@ -64,6 +66,8 @@ bool DescarregaPendente(std::FILE* saida, int descritor) {
   return escrito;
 }
 
+using glibc::DescritorDireto;
+
 // stdio's calls for a stream whose lock is held.
 std::size_t Grava(const char* dados, std::size_t tamanho, std::FILE* saida) {
   return fwrite_unlocked(dados, 1, tamanho, saida);
@@ -76,6 +80,8 @@ int Falhou(std::FILE* saida) { return ferror_unlocked(saida); }
 // The portable writer cannot set a stream's indicator without writing;
 // stdio sets it itself on every write that fails.
 void MarcaFalha(std::FILE* /*saida*/) {}
+
+int DescritorDireto(std::FILE* /*saida*/) { return -1; }
 
 // The standard calls, which take the lock again: it is recursive.
 std::size_t Grava(const char* dados, std::size_t tamanho, std::FILE* saida) {
@@ -100,16 +106,17 @@ bool EscrevePelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tama
 
 }  // namespace
 
-Impressao::Impressao(std::FILE* saida) : saida_(saida), errnoAntes_(errno) {
-  flockfile(saida_);
-  // A stream not yet oriented becomes a byte stream, as fputs makes it.
-  larga_ = std::fwide(saida_, -1) > 0;
-  // Which way this printout goes, decided once, as the lock keeps it so.
-#if GRAFO_ESCRITA_DIRETA
-  descritor_ = larga_ ? -1 : glibc::DescritorDireto(saida_);
-#else
-  descritor_ = -1;
-#endif
+Impressao::Impressao(std::FILE* saida)
+    : saida_(Tranca(saida)),
+      errnoAntes_(errno),
+      // A stream not yet oriented becomes a byte stream, as fputs makes it.
+      larga_(std::fwide(saida_, -1) > 0),
+      // Which way this printout goes, decided once, as the lock keeps it so.
+      descritor_(larga_ || !GRAFO_ESCRITA_DIRETA ? -1 : DescritorDireto(saida_)) {}
+
+std::FILE* Impressao::Tranca(std::FILE* saida) {
+  flockfile(saida);
+  return saida;
 }
 
 Impressao::~Impressao() {
@@ -182,20 +189,18 @@ int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio) {
 
   // One bounded line, written as any printout is: no stdio buffer of
   // `relatorio`'s, nor fprintf's staging of an unbuffered stream.
-  constexpr char kPrefixo[] = "Problemas na escrita: ";
-  constexpr char kSemCausa[] = "Problemas na escrita!\n";
+  constexpr std::string_view kSemCausa = "Problemas na escrita!\n";
+  constexpr std::string_view kPrefixo = "Problemas na escrita: ";
   if (erro == kCausaDesconhecida) {
-    Escreve(relatorio, kSemCausa, sizeof kSemCausa - 1);
+    Escreve(relatorio, kSemCausa.data(), kSemCausa.size());
     return EXIT_FAILURE;
   }
-  char linha[kMaiorRelatorio];
-  constexpr std::size_t kCabe = sizeof linha - (sizeof kPrefixo - 1) - 1;  // and the newline
-  const char* const causa = std::strerror(erro);
-  const std::size_t n = std::min(std::strlen(causa), kCabe);
-  std::memcpy(linha, kPrefixo, sizeof kPrefixo - 1);
-  std::memcpy(linha + sizeof kPrefixo - 1, causa, n);
-  linha[sizeof kPrefixo - 1 + n] = '\n';
-  Escreve(relatorio, linha, sizeof kPrefixo + n);
+  std::array<char, kMaiorRelatorio> linha{};
+  const std::string_view causa = std::strerror(erro);
+  char* fim = std::copy(kPrefixo.begin(), kPrefixo.end(), linha.begin());
+  fim = std::copy_n(causa.begin(), std::min(causa.size(), linha.size() - kPrefixo.size() - 1), fim);
+  *fim++ = '\n';
+  Escreve(relatorio, linha.data(), static_cast<std::size_t>(fim - linha.data()));
   return EXIT_FAILURE;
 }
 

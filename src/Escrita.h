@@ -26,10 +26,11 @@
 
 // Which writer is built: the portable one when asked for, and wherever the
 // C library is not glibc, whose FILE the direct path reads.
+// A macro, as it chooses what is compiled.
 #if defined(__GLIBC__) && !GRAFO_PORTABLE_STDIO
-#define GRAFO_ESCRITA_DIRETA 1
+#define GRAFO_ESCRITA_DIRETA 1  // NOLINT(cppcoreguidelines-macro-usage)
 #else
-#define GRAFO_ESCRITA_DIRETA 0
+#define GRAFO_ESCRITA_DIRETA 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
 namespace grafo {
@@ -83,6 +84,9 @@ class Impressao {
  private:
   explicit Impressao(std::FILE* saida);
 
+  // Takes the stream's lock, first of all that a printout does.
+  static std::FILE* Tranca(std::FILE* saida);
+
   // A part on the direct path, once the caller's text has gone out.
   bool ParteDireta(const char* dados, std::size_t tamanho);
 
@@ -100,11 +104,11 @@ class Impressao {
 
   std::FILE* saida_;
   int errnoAntes_;
-  int descritor_;        // where the parts go; -1: through stdio
   bool larga_;           // a wide-oriented stream: nothing is written
   bool direto_ = false;  // on the direct path, the caller's text written
   bool falhou_ = false;
   bool solta_ = false;  // the lock was released on a cancellation
+  int descritor_;       // where the parts go; -1: through stdio
 };
 
 /// Ends the program's output: flushes and closes `saida` and checks that

@@ -42,6 +42,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 // Where `obtido` first differs from `esperado`, with a little of each
 // around it; "" when they are equal. Short, where a megabyte would not be.
 std::string Divergencia(const std::string& obtido, const std::string& esperado) {
@@ -656,6 +668,9 @@ TEST(EncerraSaida, TableOfEndings) {
     std::string relatorio;
     int status;
     int errnoAntes = 0;  // as an unrelated call left it
+    // A close that fails and sets no errno: ThreadSanitizer's fclose
+    // sets one of its own, closing the descriptor a cookie stream lacks.
+    bool fechoSemMotivo = false;
   };
   static char* dados = nullptr;
   static std::size_t tamanho = 0;
@@ -721,10 +736,11 @@ TEST(EncerraSaida, TableOfEndings) {
          std::fputs("x", f);
          return f;
        },
-       0, "Problemas na escrita!\n", EXIT_FAILURE},
+       0, "Problemas na escrita!\n", EXIT_FAILURE, 0, true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
+    if (caso.fechoSemMotivo && kThreadSanitizer) continue;
     std::FILE* saida = caso.abre();
     ASSERT_NE(saida, nullptr);
     char* texto = nullptr;
