@@ -49,14 +49,14 @@ enum class Parada : std::uint8_t {
 /// fits 32 bits.
 constexpr std::size_t kMaiorVarredura = std::numeric_limits<std::uint32_t>::max();
 
-/// Where a scan stopped, how many numbers it stored, and why: 16 bytes,
-/// returned in two registers.
+/// Where a scan stopped, how many numbers it stored, and why: two words,
+/// which the 64-bit ABIs return in two registers.
 struct Varredura {
   const char* posicao;
   std::uint32_t guardados;
   Parada parada;
 };
-static_assert(sizeof(Varredura) == 16);
+static_assert(sizeof(Varredura) <= 2 * sizeof(void*), "a scan's result is two words");
 
 /// Reads up to `quantos` (at most kMaiorVarredura) numbers from the chunk,
 /// starting at `posicao` (inicio <= posicao <= fim), into destino[0]

@@ -36,14 +36,25 @@ void PlanejaEscritas(std::vector<Escrita> novo) {
 
 std::size_t EscritasFeitas() { return feitas; }
 
-// The linker's --wrap names these: they cannot be renamed.
-extern "C" ssize_t __real_write(int, const void*,
-                                std::size_t);             // NOLINT(bugprone-reserved-identifier)
-extern "C" ssize_t __real_read(int, void*, std::size_t);  // NOLINT(bugprone-reserved-identifier)
+// Two ways in. Linked into a binary with -Wl,--wrap=read and
+// -Wl,--wrap=write, the wrappers are __wrap_read and __wrap_write, and the
+// real calls __real_read and __real_write. Built into a library that is
+// preloaded into a dynamic program (GRAFO_FALHA_INTERPOSTA), they are read
+// and write themselves, which the program's and its libraries' calls reach
+// first, and the real calls glibc's own __read and __write.
+#if GRAFO_FALHA_INTERPOSTA
+#define GRAFO_ENVOLVE(nome) nome   // NOLINT(cppcoreguidelines-macro-usage)
+#define GRAFO_REAL(nome) __##nome  // NOLINT(cppcoreguidelines-macro-usage)
+#else
+#define GRAFO_ENVOLVE(nome) __wrap_##nome  // NOLINT(cppcoreguidelines-macro-usage)
+#define GRAFO_REAL(nome) __real_##nome     // NOLINT(cppcoreguidelines-macro-usage)
+#endif
 
-extern "C" ssize_t __wrap_write(int descritor,
-                                const void* dados,  // NOLINT(bugprone-reserved-identifier)
-                                std::size_t tamanho) {
+// These names are the linker's or glibc's: they cannot be renamed.
+extern "C" ssize_t GRAFO_REAL(write)(int, const void*, std::size_t);
+extern "C" ssize_t GRAFO_REAL(read)(int, void*, std::size_t);
+
+extern "C" ssize_t GRAFO_ENVOLVE(write)(int descritor, const void* dados, std::size_t tamanho) {
   ++feitas;
   if (++escritas == escritaQueFalha) {
     errno = EIO;
@@ -58,15 +69,13 @@ extern "C" ssize_t __wrap_write(int descritor,
     if (escrita.nada) return 0;
     if (escrita.maximo != 0 && escrita.maximo < tamanho) tamanho = escrita.maximo;
   }
-  return __real_write(descritor, dados, tamanho);
+  return GRAFO_REAL(write)(descritor, dados, tamanho);
 }
 
-extern "C" ssize_t __wrap_read(int descritor,
-                               void* destino,  // NOLINT(bugprone-reserved-identifier)
-                               std::size_t tamanho) {
+extern "C" ssize_t GRAFO_ENVOLVE(read)(int descritor, void* destino, std::size_t tamanho) {
   if (++leituras == leituraQueFalha) {
     errno = EIO;
     return -1;
   }
-  return __real_read(descritor, destino, tamanho);
+  return GRAFO_REAL(read)(descritor, destino, tamanho);
 }

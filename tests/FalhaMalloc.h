@@ -8,9 +8,14 @@
 // shared C++ runtime's. Every block it hands out is filled with 0xA5 bytes.
 //
 // A program armed from its environment: with GRAFO_FALHA_MALLOC=k, the k-th
-// call once the C library has started, and every later one, return null; with
-// GRAFO_FALHA_MALLOC_MARCA=path too, the first call that fails creates the file `path`, which tells
-// the test that a failure was met.
+// call once the C library has started, and every later one, return null;
+// with GRAFO_FALHA_MALLOC_MARCA=path too, the program writes at exit in the
+// file `path` how many calls it made since then and how many failed, as
+// "<calls> <failures> ".
+//
+// Built with GRAFO_FALHA_INTERPOSTA, into a library preloaded into a
+// dynamic program, it is that program's malloc instead, its C library's
+// calls included.
 
 // From now on, the `n`-th call to malloc (1: the next one) returns null; with
 // `persistente`, so does every call after it. Calls before it, and every call

@@ -43,6 +43,22 @@ std::string ArquivoCheio(const std::filesystem::path& dir) {
   return nome;
 }
 
+// The most stack a load may take in this build.
+#ifdef __OPTIMIZE__
+constexpr std::size_t kLimite = Grafo::PilhaDaCarga;
+#else
+constexpr std::size_t kLimite = Grafo::PilhaDaCargaSemOtimizacao;
+#endif
+
+// A thread stack of `tamanho` bytes, or the least this C library gives a
+// thread where that is more (128 KiB on arm64 and ppc64el), rounded up to
+// whole pages.
+std::size_t Pilha(std::size_t tamanho) {
+  const long minimo = sysconf(_SC_THREAD_STACK_MIN);
+  if (minimo > 0) tamanho = std::max(tamanho, static_cast<std::size_t>(minimo));
+  return (tamanho + 65535) / 65536 * 65536;
+}
+
 // Runs `trabalho` in a thread on the `tamanho` bytes at `pilha`, which the
 // caller has filled with kPadrao, and waits for it; `marco` is set to where
 // the frame that calls `trabalho` ends. `trabalho` returns whether it
@@ -88,6 +104,7 @@ std::size_t Usados(const void* pilha, std::size_t tamanho, std::uintptr_t marco)
 // how many bytes of it, below the frame that called `trabalho`, were used.
 // `trabalho` returns whether it succeeded, which `sucesso` is set to.
 std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho, bool& sucesso) {
+  tamanho = Pilha(tamanho);
   void* pilha = std::aligned_alloc(4096, tamanho);
   if (pilha == nullptr) std::abort();
   std::memset(pilha, kPadrao, tamanho);
@@ -153,7 +170,8 @@ TEST(Pilha, LoadsFitSmallThreads) {
 }
 
 // With the C library's functions bound, each load takes at most
-// PilhaDaCarga bytes, measured as the thread ran.
+// PilhaDaCarga bytes, PilhaDaCargaSemOtimizacao in a build without
+// optimisation, measured as the thread ran.
 TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
   const DiretorioTemporario temporario;
@@ -165,7 +183,7 @@ TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
     bool sucesso = false;
     const std::size_t usada = Mede(caso, nome, sucesso);
     EXPECT_TRUE(sucesso);
-    EXPECT_LE(usada, Grafo::PilhaDaCarga);
+    EXPECT_LE(usada, kLimite);
     std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
   }
 }
@@ -187,13 +205,13 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
   const DiretorioTemporario temporario;
   const std::string nome = (temporario.caminho() / "GrafoADJ.txt").string();
   std::ofstream(nome) << "2\n1 x\n";
-  constexpr std::size_t kTamanho = 128 * 1024;
+  const std::size_t tamanho = Pilha(128 * 1024);
   void* const compartilhada =
-      mmap(nullptr, kTamanho + 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+      mmap(nullptr, tamanho + 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(compartilhada, MAP_FAILED);
-  std::memset(compartilhada, kPadrao, kTamanho);
+  std::memset(compartilhada, kPadrao, tamanho);
   auto* const marco =
-      reinterpret_cast<volatile std::uintptr_t*>(static_cast<char*>(compartilhada) + kTamanho);
+      reinterpret_cast<volatile std::uintptr_t*>(static_cast<char*>(compartilhada) + tamanho);
   *marco = 0;
   std::fflush(nullptr);
   const pid_t filho = fork();
@@ -211,7 +229,7 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
       g.LeMatrizADJ(nome);
       return true;
     };
-    RodaNaPilha(compartilhada, kTamanho, falha, *marco);
+    RodaNaPilha(compartilhada, tamanho, falha, *marco);
     _exit(11);  // LeMatrizADJ did not end the process
   }
   ASSERT_GT(filho, 0);
@@ -219,11 +237,11 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
   ASSERT_EQ(waitpid(filho, &estado, 0), filho);
   ASSERT_TRUE(WIFEXITED(estado));
   EXPECT_EQ(WEXITSTATUS(estado), EXIT_FAILURE) << "10: the child's set-up, 11: no exit";
-  const std::size_t usada = Usados(compartilhada, kTamanho, *marco);
+  const std::size_t usada = Usados(compartilhada, tamanho, *marco);
   EXPECT_GT(usada, 0U);
-  EXPECT_LE(usada, Grafo::PilhaDaCarga);
+  EXPECT_LE(usada, kLimite);
   std::printf("a failed LeMatrizADJ, its message lost: %zu bytes up to the end\n", usada);
-  munmap(compartilhada, kTamanho + 4096);
+  munmap(compartilhada, tamanho + 4096);
 }
 
 }  // namespace

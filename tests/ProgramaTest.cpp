@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Temporario.h"
@@ -43,15 +47,27 @@ struct Ambiente {
   rlim_t pilha = 0;                    // a stack limit in bytes; 0 leaves it alone
   std::vector<std::string> variaveis;  // the whole environment
   bool entradaFechada = false;         // no descriptor 0, rather than /dev/null
+  const char* precarga = "";           // a library to preload, if any
 };
 
-// The copy of the program whose read(2) or write(2) fails with EIO at the
-// k-th call, as `variavel` (GRAFO_FALHA_READ or GRAFO_FALHA_WRITE) says.
-Ambiente ComFalha(const char* variavel, int k) {
+// The program with its faults armed as `variaveis` say: a copy of the
+// program that has them linked in (`copia`), or, for a dynamic program, the
+// program itself with the library of faults preloaded.
+Ambiente ComFalhas(const char* copia, std::vector<std::string> variaveis) {
   Ambiente ambiente;
-  ambiente.programa = GRAFO_FALHA_ES_EXE;
-  ambiente.variaveis = {std::string(variavel) + "=" + std::to_string(k)};
+  ambiente.variaveis = std::move(variaveis);
+  if (*GRAFO_FALHA_INTERPOSTA_SO != '\0') {
+    ambiente.precarga = GRAFO_FALHA_INTERPOSTA_SO;
+  } else {
+    ambiente.programa = copia;
+  }
   return ambiente;
+}
+
+// The program whose read(2) or write(2) fails with EIO at the k-th call,
+// as `variavel` (GRAFO_FALHA_READ or GRAFO_FALHA_WRITE) says.
+Ambiente ComFalha(const char* variavel, int k) {
+  return ComFalhas(GRAFO_FALHA_ES_EXE, {std::string(variavel) + "=" + std::to_string(k)});
 }
 
 // Standard output sent to `saida`, with `limiteDoArquivo` for Saida::Limitada.
@@ -60,6 +76,45 @@ Ambiente Com(Saida saida, rlim_t limiteDoArquivo = 0) {
   ambiente.saida = saida;
   ambiente.limiteDoArquivo = limiteDoArquivo;
   return ambiente;
+}
+
+// The words of the cross toolchain's emulator, joined by '|'; none for a
+// native build.
+std::vector<std::string> Emulador() {
+  std::vector<std::string> palavras;
+  const std::string texto = GRAFO_EMULADOR;
+  for (std::size_t inicio = 0; inicio < texto.size();) {
+    const std::size_t fim = std::min(texto.find('|', inicio), texto.size());
+    palavras.push_back(texto.substr(inicio, fim - inicio));
+    inicio = fim + 1;
+  }
+  return palavras;
+}
+
+// The command line and the environment that start `ambiente`'s program
+// with `argumentos`: through the emulator, if any, and with the preloaded
+// library, if any. qemu-user is given the program's environment with -E
+// and none of its own, so that a preloaded library of the target never
+// reaches qemu itself.
+std::pair<std::vector<std::string>, std::vector<std::string>> Linha(
+    const Ambiente& ambiente, const std::vector<std::string>& argumentos) {
+  std::vector<std::string> variaveis = ambiente.variaveis;
+  if (*ambiente.precarga != '\0') {
+    variaveis.push_back(std::string("LD_PRELOAD=") + ambiente.precarga);
+    // A sanitizer's runtime would refuse to come after the preloaded
+    // library.
+    if (GRAFO_SANITIZADO) variaveis.emplace_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  }
+  std::vector<std::string> linha = Emulador();
+  const bool qemu =
+      !linha.empty() && std::filesystem::path(linha[0]).filename().string().rfind("qemu-", 0) == 0;
+  if (qemu) {
+    for (const std::string& v : variaveis) linha.insert(linha.end(), {"-E", v});
+    variaveis.clear();
+  }
+  linha.emplace_back(ambiente.programa);
+  linha.insert(linha.end(), argumentos.begin(), argumentos.end());
+  return {linha, variaveis};
 }
 
 struct Execucao {
@@ -73,12 +128,10 @@ struct Execucao {
 Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
                  const std::vector<std::string>& argumentos, const Ambiente& ambiente = {}) {
   const fs::path arquivoDeSaida = capturas / "stdout";
-  std::vector<std::string> textos = {ambiente.programa};
-  textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+  auto [textos, variaveis] = Linha(ambiente, argumentos);
   std::vector<char*> argv;
   for (std::string& t : textos) argv.push_back(t.data());
   argv.push_back(nullptr);
-  std::vector<std::string> variaveis = ambiente.variaveis;
   std::vector<char*> envp;
   for (std::string& v : variaveis) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -130,7 +183,7 @@ Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
     } else if (saida < 0 || dup2(saida, 1) < 0) {
       _exit(126);
     }
-    execve(argv[0], argv.data(), envp.data());
+    execvpe(argv[0], argv.data(), envp.data());  // the emulator may be a bare name
     _exit(127);
   }
   close(erros[1]);
@@ -360,30 +413,34 @@ TEST(Programa, RunsOnASmallStack) {
 
 // With every allocation from the k-th on failing, C library's included, a
 // run works as usual: the program allocates nothing of its own, and stdio
-// does without a buffer for stdout. The copy of the program run here is
-// linked like grafo, with a malloc that fails on request; only a static link
-// takes the C library's allocations in.
+// does without a buffer for stdout. Where the program allocates nothing
+// at all once started, as an optimised static one does, the marker shows
+// no call, and that is what the test establishes there.
 TEST(Programa, FailedAllocationsChangeNothing) {
-  if (!GRAFO_ESTATICO) GTEST_SKIP() << "the program is not linked statically";
+  if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's runtime owns malloc";
   const Caso ausente{"no file", Arquivo::Ausente, "", kAbertura, 1};
   for (const Caso& caso : {Casos()[0], CasoCapacidade(), ausente}) {
     for (int k = 1; k <= 4; ++k) {
       SCOPED_TRACE(testing::Message()
                    << caso.descricao << ", allocation " << k << " and later fail");
       const Cena cena(caso);
-      const fs::path marca = cena.capturas() / "falhou";
-      Ambiente ambiente;
-      ambiente.programa = GRAFO_FALHA_MALLOC_EXE;
-      ambiente.variaveis = {"GRAFO_FALHA_MALLOC=" + std::to_string(k),
-                            "GRAFO_FALHA_MALLOC_MARCA=" + marca.string()};
+      const fs::path marca = cena.capturas() / "alocacoes";
+      const Ambiente ambiente =
+          ComFalhas(GRAFO_FALHA_MALLOC_EXE, {"GRAFO_FALHA_MALLOC=" + std::to_string(k),
+                                             "GRAFO_FALHA_MALLOC_MARCA=" + marca.string()});
       const Execucao r = cena.Executa({}, ambiente);
       EXPECT_EQ(r.saida, caso.saida);
       EXPECT_EQ(r.erros, "");
       EXPECT_EQ(r.status, caso.status);
       cena.ConfereIntacta(caso);
-      if (k == 1) {
-        EXPECT_TRUE(fs::exists(marca)) << "no allocation failed";
-      }
+      // "<calls> <failures> ": every call from the k-th on failed.
+      std::istringstream contagem(LeArquivo(marca));
+      long chamadas = -1;
+      long falhas = -1;
+      contagem >> chamadas >> falhas;
+      ASSERT_GE(chamadas, 0) << "the program wrote no count of its allocations";
+      EXPECT_EQ(falhas, std::max(0L, chamadas - (k - 1)));
+      if (k == 1) std::printf("%s: %ld allocations after start-up\n", caso.descricao, chamadas);
     }
   }
 }

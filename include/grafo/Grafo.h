@@ -74,7 +74,13 @@ class GRAFO_EXPORT Grafo {
   /// takes what the dynamic linker saves of the processor's state, about
   /// 2.5 KiB on x86-64 with AVX-512. A thread with a 128 KiB stack so holds
   /// a Grafo of its own (80,008 bytes) and loads it, with room to spare.
+  /// The figure holds for an optimised build on every architecture; a
+  /// failed LeMatrizADJ, which ends the process, takes no more.
   static constexpr std::size_t PilhaDaCarga = 8192;
+
+  /// The same for a build without optimisation (Debug), whose frames are
+  /// larger: up to 9.3 KiB, on s390x.
+  static constexpr std::size_t PilhaDaCargaSemOtimizacao = 12288;
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns,
   /// or prints the problem and ends the process: a file that will not open
