@@ -22,9 +22,14 @@ VERSION      := $(shell sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMa
 PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z-]*\)",.*/\1/p' CMakePresets.json | sort -u)
 
 QUIET        := $(if $(filter 1,$(V)),,>/dev/null)
+# The compiler and linker flags of this command, as a distribution's build
+# gives them: passed at every configure, so that they apply to this make
+# alone and never stick in a build tree from an earlier one.
+FLAGS_OPTIONS = -DCMAKE_CXX_FLAGS="$(strip $(CPPFLAGS) $(CXXFLAGS))" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(LDFLAGS)"
 # $(call CONFIGURE,PRESET[,OPTIONS]): configures the preset's build in
-# $(BUILD)/PRESET, with cmake OPTIONS if given.
-CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(2) $(QUIET)
+# $(BUILD)/PRESET, with this command's flags and cmake OPTIONS if given.
+CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(FLAGS_OPTIONS) $(2) $(QUIET)
 CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--verbose)
 # $(call TEST,PRESET): builds the preset's tests and runs them in the build
 # under BUILD. Not through the test preset, whose build is the one under the
@@ -33,9 +38,12 @@ CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--v
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
   ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error \
   $(if $(filter 1,$(V)),--verbose)
-# What install configures: the prefix and the directories given.
-INSTALL_OPTIONS = -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(if $(bindir),-DCMAKE_INSTALL_BINDIR="$(bindir)") \
-  $(if $(libdir),-DCMAKE_INSTALL_LIBDIR="$(libdir)") $(if $(mandir),-DCMAKE_INSTALL_MANDIR="$(mandir)")
+# What install configures: the prefix and the directories given. One not
+# given goes back to CMake's default (-U), rather than keeping what an
+# earlier install was given.
+INSTALL_DIR = $(if $(2),-DCMAKE_INSTALL_$(1)="$(2)",-UCMAKE_INSTALL_$(1))
+INSTALL_OPTIONS = -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(call INSTALL_DIR,BINDIR,$(bindir)) \
+  $(call INSTALL_DIR,LIBDIR,$(libdir)) $(call INSTALL_DIR,MANDIR,$(mandir))
 # The C++ files that clang-format keeps in shape.
 FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
@@ -61,6 +69,7 @@ help:
 	@echo "  V=1           show the build's commands and configure's output"
 	@echo "  prefix        where install puts files (/usr/local); PREFIX is the same"
 	@echo "  bindir, libdir, mandir  the directories under prefix, for install"
+	@echo "  CXXFLAGS, CPPFLAGS, LDFLAGS  compiler and linker flags, for this command only"
 	@echo "  DESTDIR       a staging directory for install, installcheck and uninstall"
 	@echo "  DIST_DIRTY=1  let dist archive a work tree with uncommitted changes"
 	@echo "  FUZZ_SECONDS  how long fuzz runs each target ($(FUZZ_SECONDS))"
@@ -161,7 +170,7 @@ installcheck:
 uninstall:
 	@DESTDIR="$(DESTDIR)" tools/uninstall.sh "$(BUILD)/release"
 
-## Write BUILD/grafo-VERSION.tar.gz from the committed tree, the same bytes every time; refuses uncommitted changes unless DIST_DIRTY=1.
+## Write BUILD/NAME.tar.gz and its .sha256 from the committed tree, the same bytes every time (NAME: grafo-VERSION for the release commit, else a snapshot's grafo-VERSION+gitDATE.COMMIT); refuses uncommitted changes unless DIST_DIRTY=1.
 dist:
 	@tools/dist.sh "$(BUILD)" "$(VERSION)"
 

@@ -49,14 +49,15 @@ enum class Parada : std::uint8_t {
 /// fits 32 bits.
 constexpr std::size_t kMaiorVarredura = std::numeric_limits<std::uint32_t>::max();
 
-/// Where a scan stopped, how many numbers it stored, and why: two words,
-/// which the 64-bit ABIs return in two registers.
+/// Where a scan stopped, how many numbers it stored, and why. On a 64-bit
+/// target that is 16 bytes, which its ABI returns in two registers; a
+/// 32-bit one returns it in memory whatever its size.
 struct Varredura {
   const char* posicao;
   std::uint32_t guardados;
   Parada parada;
 };
-static_assert(sizeof(Varredura) <= 2 * sizeof(void*), "a scan's result is two words");
+static_assert(sizeof(void*) != 8 || sizeof(Varredura) == 16, "returned in two registers");
 
 /// Reads up to `quantos` (at most kMaiorVarredura) numbers from the chunk,
 /// starting at `posicao` (inicio <= posicao <= fim), into destino[0]

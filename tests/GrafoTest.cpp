@@ -510,7 +510,6 @@ TEST(CarregaMatrizADJ, ATerminalNeverBecomesTheControllingOne) {
 // lost message with the reason of the write that lost it, never whatever
 // errno held before: when stdout had failed already, no reason is known.
 TEST(LeMatrizADJ, ALostMessageIsReportedWithItsOwnReason) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Caso {
     const char* descricao;
     bool falhouAntes;   // stdout's indicator set by an earlier write

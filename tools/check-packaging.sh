@@ -52,8 +52,17 @@ expected=$'0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx'
 program=$staging/usr/bin/grafo
 actual=$(cd examples && "$program" && echo x)
 [ "$actual" = "$expected" ] || fail "the installed grafo printed: $actual"
-file "$program" | grep -q "static-pie linked" || fail "grafo is not a static PIE"
-echo "the installed grafo runs, and is a static PIE"
+# A static PIE where the toolchain links one, as configure found; a dynamic
+# PIE elsewhere, held to what applies to it.
+if grep -qx 'GRAFO_TOOLCHAIN_HAS_STATIC_PIE:INTERNAL=1' "$work/build/release/CMakeCache.txt"; then
+  static_pie=1
+  file "$program" | grep -q "static-pie linked" || fail "grafo is not a static PIE"
+  echo "the installed grafo runs, and is a static PIE"
+else
+  static_pie=0
+  file "$program" | grep -q "pie executable.*dynamically linked" || fail "grafo is not a PIE"
+  echo "the installed grafo runs, and is a dynamic PIE: this toolchain links no static one"
+fi
 
 # The hardening, as the tools show it. Args: what, then a command whose
 # output must match the pattern that follows.
@@ -75,10 +84,11 @@ carga() {
 shows "full RELRO: a read-only segment" 'GNU_RELRO' readelf -lW "$program"
 shows "full RELRO: binding at start" 'BIND_NOW|Flags: NOW' readelf -dW "$program"
 shows "packed relocations (RELR)" '\(RELR\)' readelf -dW "$program"
-shows "a stack protector, in the loader" '%fs:0x28' carga
-shows "stack clash protection, probing the loader's frame" 'orq +\$0x0,\(%rsp\)' carga
 shows "fortified calls, in the library" '__(snprintf|fprintf)_chk' nm "$staging/$libdir/libgrafo.a"
+# What the instructions show, read as x86-64's.
 if [ "$(uname -m)" = x86_64 ]; then
+  shows "a stack protector, in the loader" '%fs:0x28' carga
+  shows "stack clash protection, probing the loader's frame" 'orq +\$0x0,\(%rsp\)' carga
   shows "CET landing pads, in the loader" 'endbr64' carga
   # The linker keeps the CET note only when every object has it, and
   # Debian's libc.a does not: the static program cannot carry it.
@@ -95,12 +105,19 @@ relocations() {
 if nm "$program" | grep -q ' T __gxx_personality_v0$'; then
   fail "grafo links the C++ exception runtime: $(nm "$program" | grep -c ' [TtWw] __cxa_') __cxa_ functions"
 fi
-cc -O2 -static-pie -Wl,--gc-sections -Wl,-z,pack-relative-relocs bench/empty_static.c -o "$work/empty"
-program_relocations=$(relocations "$program")
-empty_relocations=$(relocations "$work/empty")
-[ "$program_relocations" -le $((empty_relocations + 32)) ] ||
-  fail "grafo has $program_relocations relocations to apply at start, an empty static PIE $empty_relocations"
-echo "grafo starts without the C++ exception runtime: $program_relocations relocations, an empty static PIE $empty_relocations"
+if [ "$static_pie" = 0 ]; then
+  if nm -D --undefined-only "$program" | grep -qE ' (__gxx_personality_v0|__cxa_throw|__cxa_begin_catch)'; then
+    fail "grafo needs the C++ exception runtime"
+  fi
+  echo "grafo starts without the C++ exception runtime"
+else
+  cc -O2 -static-pie -Wl,--gc-sections -Wl,-z,pack-relative-relocs bench/empty_static.c -o "$work/empty"
+  program_relocations=$(relocations "$program")
+  empty_relocations=$(relocations "$work/empty")
+  [ "$program_relocations" -le $((empty_relocations + 32)) ] ||
+    fail "grafo has $program_relocations relocations to apply at start, an empty static PIE $empty_relocations"
+  echo "grafo starts without the C++ exception runtime: $program_relocations relocations, an empty static PIE $empty_relocations"
+fi
 
 if cmake -S . -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/no-gtest.log" 2>&1; then
   fail "configuring without GoogleTest succeeded"
@@ -166,7 +183,7 @@ done
 internal=$(grep -E 'grafo::(Escreve|EncerraSaida|TentaDeNovo|FormataInteiro|interno::|escalar::)|anonymous namespace' <<<"$exported" || true)
 [ -z "$internal" ] || fail "the shared library exports internal names: $internal"
 echo "libgrafo.so.2 exports the API and nothing internal"
-file "$shared/staging/usr/bin/grafo" | grep -q "static-pie linked" ||
+[ "$static_pie" = 0 ] || file "$shared/staging/usr/bin/grafo" | grep -q "static-pie linked" ||
   fail "in a shared build, grafo no longer links the static library"
 LD_LIBRARY_PATH=$shared/staging/usr/lib with_cmake shared-find_package find_package \
   -DCMAKE_PREFIX_PATH="$shared/staging/usr"
@@ -252,8 +269,24 @@ row_dist() {
   if make -C "$clone" dist BUILD="$work/dirty" >/dev/null 2>&1; then echo "a dirty tree was archived"; return 1; fi
   DIST_DIRTY=1 make -C "$clone" dist BUILD="$work/dirty" >/dev/null || { echo "DIST_DIRTY=1 failed"; return 1; }
   git -C "$clone" checkout -q README.md
-  [ -f "$work/dirty/grafo-$version-dirty.tar.gz" ] || { echo "no -dirty tarball"; return 1; }
+  local name
+  name=$(cd "$clone" && tools/dist-name.sh "$version")
+  [ -f "$work/dirty/$name-dirty.tar.gz" ] || { echo "no $name-dirty tarball"; return 1; }
   echo "outside git: $(grep -m1 '^dist:' <<<"$out"); a dirty tree is refused, and archived as -dirty when asked"
+}
+# P4b: only the release commit names a tarball after the release; any
+# other is a snapshot, dated and hashed; a checksum file lies beside it.
+row_dist_name() {
+  local name snapshot
+  name=$(cd "$clone" && tools/dist-name.sh "$version")
+  [[ $name =~ ^grafo-$version(\+git[0-9]{8}\.[0-9a-f]{7})?$ ]] || { echo "HEAD's tarball is $name"; return 1; }
+  make -C "$clone" dist BUILD="$work/named" >/dev/null
+  (cd "$work/named" && sha256sum -c --quiet "$name.tar.gz.sha256") || { echo "no good $name.tar.gz.sha256"; return 1; }
+  git -C "$clone" -c user.name=check -c user.email=check@invalid commit -q --allow-empty -m snapshot
+  snapshot=$(cd "$clone" && tools/dist-name.sh "$version")
+  git -C "$clone" reset -q --hard HEAD~1
+  [[ $snapshot =~ ^grafo-$version\+git[0-9]{8}\.[0-9a-f]{7}$ ]] || { echo "a later commit's tarball is $snapshot"; return 1; }
+  echo "HEAD makes $name.tar.gz and its .sha256; a later commit makes $snapshot"
 }
 # P5: the uninstall target undoes a plain CMake install, whatever its prefix.
 row_uninstall_prefix() {
@@ -307,7 +340,7 @@ row_nothing_global() {
 row_fetch_url_quiet() {
   local tarball hash
   make -C "$clone" dist BUILD="$work/release-tarball" >/dev/null
-  tarball=$work/release-tarball/grafo-$version.tar.gz
+  tarball=$work/release-tarball/$(cd "$clone" && tools/dist-name.sh "$version").tar.gz
   hash=$(sha256sum "$tarball" | cut -d' ' -f1)
   with_cmake FetchContent-URL FetchContent -DGRAFO_URL="$tarball" -DGRAFO_URL_HASH="SHA256=$hash" >/dev/null
   if grep -qi 'warning' "$work/consumer-FetchContent-URL.log"; then
@@ -326,6 +359,50 @@ row_directories() {
   file "$work/dirs-stripped/usr/sbin/grafo" | grep -q ', stripped' || { echo "install-strip did not strip"; return 1; }
   echo "bindir, libdir and mandir are honoured; install-strip strips"
 }
+# P10: install settings and flags belong to the command that gives them.
+row_settings_do_not_stick() {
+  make install BUILD="$work/stick" DESTDIR="$work/stick-1" prefix=/usr libdir=/usr/lib64 >/dev/null
+  make install BUILD="$work/stick" DESTDIR="$work/stick-2" prefix=/usr >/dev/null
+  [ -f "$work/stick-1/usr/lib64/libgrafo.a" ] && [ ! -e "$work/stick-2/usr/lib64" ] ||
+    { echo "libdir stuck: $(cd "$work/stick-2" && find . -name libgrafo.a)"; return 1; }
+  make BUILD="$work/stick" CXXFLAGS=-DGRAFO_MARCA_DA_CHECAGEM >/dev/null
+  grep -q GRAFO_MARCA_DA_CHECAGEM "$work/stick/release/compile_commands.json" ||
+    { echo "CXXFLAGS given later were ignored"; return 1; }
+  make BUILD="$work/stick" >/dev/null
+  ! grep -q GRAFO_MARCA_DA_CHECAGEM "$work/stick/release/compile_commands.json" ||
+    { echo "CXXFLAGS stuck"; return 1; }
+  echo "libdir and CXXFLAGS apply to the make that gives them, and go with the next one"
+}
+# P11: installcheck follows the install wherever bindir and libdir put it;
+# uninstall reads its manifest a line at a time.
+row_installcheck_games() {
+  make install BUILD="$work/games" DESTDIR="$work/games-staging" prefix=/usr bindir=/usr/games \
+    libdir=lib64 >/dev/null
+  make installcheck BUILD="$work/games" DESTDIR="$work/games-staging" >/dev/null ||
+    { echo "installcheck failed after bindir=/usr/games"; return 1; }
+  echo "installcheck after bindir=/usr/games libdir=lib64"
+}
+row_uninstall_spaces() {
+  local prefix="$work/two words"
+  echo mine >"$work/two"
+  make install BUILD="$work/spaces" prefix="$prefix" >/dev/null
+  [ -f "$prefix/bin/grafo" ] || { echo "no $prefix/bin/grafo"; return 1; }
+  make uninstall BUILD="$work/spaces" >/dev/null || { echo "uninstall failed"; return 1; }
+  [ "$(cat "$work/two")" = mine ] || { echo "removed $work/two"; return 1; }
+  [ -z "$(find "$prefix" -type f)" ] || { echo "left: $(find "$prefix" -type f)"; return 1; }
+  echo "a prefix with a space: every installed file removed, a file named after its first word kept"
+}
+# P12: the headers say that they need C++17 (the README's compile line is
+# with_pkg_config's).
+row_cxx17() {
+  local include=$staging/usr/include out
+  printf '#include <grafo/Grafo.h>\nint main() {}\n' >"$work/cxx14.cpp"
+  if out=$(c++ -std=c++14 -I"$include" -c "$work/cxx14.cpp" -o "$work/cxx14.o" 2>&1); then
+    echo "a C++14 consumer compiled"; return 1
+  fi
+  grep -q "need C++17" <<<"$out" || { echo "C++14: $(head -n 3 <<<"$out")"; return 1; }
+  echo "C++14: $(grep -m1 -o '"[^"]*C++17[^"]*"' <<<"$out")"
+}
 row_make_targets() {
   local out
   make installcheck BUILD="$work/build" DESTDIR="$staging" >/dev/null || { echo "installcheck failed"; return 1; }
@@ -343,9 +420,10 @@ row_make_targets() {
   echo "installcheck passes on the staged install; help names the variables; V=1 shows the build; tests tests; distcheck passes read-only"
 }
 
-rows=(row_test_twice row_read_only_tree row_clean row_dist row_uninstall_prefix row_build_tree_package
-  row_build_type_case row_shared_tests row_build_testing row_components row_nothing_global
-  row_fetch_url_quiet row_directories row_make_targets)
+rows=(row_test_twice row_read_only_tree row_clean row_dist row_dist_name row_uninstall_prefix
+  row_build_tree_package row_build_type_case row_shared_tests row_build_testing row_components
+  row_nothing_global row_fetch_url_quiet row_directories row_settings_do_not_stick
+  row_installcheck_games row_uninstall_spaces row_cxx17 row_make_targets)
 failed=0
 for r in "${rows[@]}"; do
   if out=$("$r" 2>&1); then

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Removes the build trees that make made under BUILD, and its release
-# tarballs, and nothing else. A folder BUILD/PRESET goes only when it holds
+# Removes the build trees that make made under BUILD, and its tarballs,
+# and nothing else. A folder BUILD/PRESET goes only when it holds
 # the CMakeCache.txt of a build of this source tree, and never when it is
 # the source tree or holds a file that git tracks. BUILD goes once empty.
 # Usage: tools/clean.sh BUILD VERSION PRESET...
@@ -26,7 +26,10 @@ for preset in "$@"; do
   rm -rf -- "$dir"
   echo "removed $dir"
 done
-for tarball in "$build/grafo-$version.tar.gz" "$build/grafo-$version-dirty.tar.gz"; do
+# The release's, the snapshots' and the dirty trees' tarballs, and their
+# checksums.
+for tarball in "$build/grafo-$version".tar.gz "$build/grafo-$version"[+-]*.tar.gz \
+  "$build/grafo-$version".tar.gz.sha256 "$build/grafo-$version"[+-]*.tar.gz.sha256; do
   if [ -f "$tarball" ]; then
     rm -f -- "$tarball"
     echo "removed $tarball"

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Writes BUILD/grafo-VERSION.tar.gz from the committed tree, the same bytes
-# every time, and prints its SHA-256. Files that only the project's own CI
-# needs are left out (.gitattributes). Fails with one line outside a git
-# work tree, and on uncommitted changes to tracked files unless DIST_DIRTY=1,
-# which archives the work tree as grafo-VERSION-dirty.tar.gz.
+# Writes BUILD/NAME.tar.gz from the committed tree, the same bytes every
+# time, and BUILD/NAME.tar.gz.sha256 beside it, which it prints; NAME is
+# what tools/dist-name.sh says: grafo-VERSION for the release commit, a
+# snapshot's name for any other. Files that only the project's own CI needs
+# are left out (.gitattributes). Fails with one line outside a git work
+# tree, and on uncommitted changes to tracked files unless DIST_DIRTY=1,
+# which archives the work tree as NAME-dirty.tar.gz.
 # Usage: [DIST_DIRTY=1] tools/dist.sh BUILD VERSION
 set -eu
 build=${1:?usage: $0 BUILD VERSION}
@@ -14,7 +16,7 @@ fail() { echo "dist: $*" >&2; exit 1; }
 # work tree must not archive that project.
 top=$(git rev-parse --show-toplevel 2>/dev/null) && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ] ||
   fail "not a git work tree, or one that git does not trust: a tarball is made from a clone"
-name=grafo-$version
+name=$(tools/dist-name.sh "$version")
 tree=HEAD
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   [ "${DIST_DIRTY:-}" = 1 ] ||
@@ -25,4 +27,5 @@ fi
 mkdir -p "$build"
 git archive --format=tar --prefix="$name/" "$tree" | gzip -n -9 >"$build/$name.tar.gz.part"
 mv -f "$build/$name.tar.gz.part" "$build/$name.tar.gz"
-(cd "$build" && sha256sum "$name.tar.gz")
+(cd "$build" && sha256sum "$name.tar.gz" >"$name.tar.gz.sha256.part" &&
+  mv -f "$name.tar.gz.sha256.part" "$name.tar.gz.sha256" && cat "$name.tar.gz.sha256")

@@ -10,7 +10,9 @@ fail() { echo "installcheck: $*" >&2; exit 1; }
 manifest=$build/install_manifest.txt
 [ -f "$manifest" ] || fail "no $manifest: install first"
 
-program=$(grep '/bin/grafo$' "$manifest" | head -n 1)
+# Wherever bindir and libdir put them: the one file named grafo, and the
+# CMake package.
+program=$(grep '/grafo$' "$manifest" | head -n 1)
 config=$(grep '/grafoConfig\.cmake$' "$manifest" | head -n 1)
 [ -n "$program" ] && [ -n "$config" ] || fail "$manifest lists no program or no CMake package"
 expected=$(printf '0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx')

@@ -14,34 +14,37 @@ build=${1:?usage: $0 BUILD_DIR}
 destdir=${DESTDIR:-}
 fail() { echo "uninstall: $*" >&2; exit 1; }
 
-manifests=$(find "$build" -maxdepth 1 -name 'install_manifest*.txt' | sort)
-[ -n "$manifests" ] || fail "no install manifest in $build: nothing was installed from this build"
-
 # Every path the manifests list, once, absolute ones only: what an install
-# writes there.
-paths=$(for m in $manifests; do cat "$m"; echo; done | grep '^/' | sort -u)
+# writes there. Read a line at a time, so a path is never split.
+[ -n "$(find "$build" -maxdepth 1 -name 'install_manifest*.txt')" ] ||
+  fail "no install manifest in $build: nothing was installed from this build"
+paths=$(mktemp)
+trap 'rm -f "$paths"' EXIT
+find "$build" -maxdepth 1 -name 'install_manifest*.txt' -exec sh -c 'for m; do cat "$m"; echo; done' sh {} + |
+  { grep '^/' || true; } | sort -u >"$paths"
+
 listed=0 present=0
-for f in $paths; do
+while IFS= read -r f; do
   listed=$((listed + 1))
   if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then present=$((present + 1)); fi
-done
+done <"$paths"
 [ "$present" -gt 0 ] ||
   fail "none of the $listed files that $build installed is under '${destdir:-/}': nothing removed"
 
-for f in $paths; do
+while IFS= read -r f; do
   if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then
     rm -f -- "$destdir$f"
     echo "removed $destdir$f"
   else
     echo "missing: $destdir$f"
   fi
-done
+done <"$paths"
 
 # The directories named after grafo that the install made, once empty.
-for f in $paths; do
+while IFS= read -r f; do
   d=$(dirname -- "$destdir$f")
   while :; do
     case $d in */grafo | */grafo/html) rmdir -- "$d" 2>/dev/null || break ;; *) break ;; esac
     d=$(dirname -- "$d")
   done
-done
+done <"$paths"
