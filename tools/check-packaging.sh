@@ -356,7 +356,8 @@ row_directories() {
     [ -f "$work/dirs-staging/$f" ] || { echo "no $f"; return 1; }
   done
   make install-strip BUILD="$work/dirs" DESTDIR="$work/dirs-stripped" prefix=/usr >/dev/null
-  file "$work/dirs-stripped/usr/sbin/grafo" | grep -q ', stripped' || { echo "install-strip did not strip"; return 1; }
+  # The directories given before do not stick: bin/ again.
+  file "$work/dirs-stripped/usr/bin/grafo" | grep -q ', stripped' || { echo "install-strip did not strip"; return 1; }
   echo "bindir, libdir and mandir are honoured; install-strip strips"
 }
 # P10: install settings and flags belong to the command that gives them.
