@@ -45,7 +45,7 @@ INSTALL_DIR = $(if $(2),-DCMAKE_INSTALL_$(1)="$(2)",-UCMAKE_INSTALL_$(1))
 INSTALL_OPTIONS = -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(call INSTALL_DIR,BINDIR,$(bindir)) \
   $(call INSTALL_DIR,LIBDIR,$(libdir)) $(call INSTALL_DIR,MANDIR,$(mandir))
 # The C++ files that clang-format keeps in shape.
-FORMATTED = $(wildcard src/*.cpp src/*.h include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
+FORMATTED = $(wildcard src/*.cpp src/*.h src/numeros/*.h src/numeros/*/*.h src/numeros/*/*.cpp include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
@@ -135,7 +135,7 @@ fuzz:
 lint:
 	$(call CONFIGURE,lint)
 	@# clang-tidy counts the warnings it hid in system headers; that line is noise.
-	bash -o pipefail -c 'clang-tidy --quiet -p "$(BUILD)/lint" src/*.cpp 2>&1 | { grep -v "warnings generated\.$$" || true; }'
+	bash -o pipefail -c 'clang-tidy --quiet -p "$(BUILD)/lint" src/*.cpp src/numeros/*/*.cpp 2>&1 | { grep -v "warnings generated\.$$" || true; }'
 	@# The graph's file operations take their name by value: that is their interface.
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
 	  --inline-suppr --suppress=passedByValue:src/Grafo.cpp --error-exitcode=1 --quiet \

@@ -13,7 +13,8 @@ namespace grafo {
 
 /// Runs `trabalho()` and returns what it returns. Were the thread cancelled
 /// inside it, `limpa(objeto)` runs before the thread goes on unwinding.
-/// Costs a setjmp and two stores, once a call.
+/// Costs a __sigsetjmp and two calls, to register the handler and to drop
+/// it, once a call.
 template <typename Trabalho>
 auto SeCancelado(void (*limpa)(void*), void* objeto, Trabalho&& trabalho) -> decltype(trabalho()) {
   decltype(trabalho()) resultado{};

@@ -23,6 +23,7 @@
 #include <cstdio>
 
 #include "Cancelamento.h"
+#include <grafo/Saida.h>
 
 // Which writer is built: the portable one when asked for, and wherever the
 // C library is not glibc, whose FILE the direct path reads.
@@ -110,20 +111,6 @@ class Impressao {
   bool solta_ = false;  // the lock was released on a cancellation
   int descritor_;       // where the parts go; -1: through stdio
 };
-
-/// Ends the program's output: flushes and closes `saida` and checks that
-/// everything reached it. `motivo` is the errno of an earlier write that
-/// lost output, or 0 when none did. When something was lost, writes one line
-/// on `relatorio`, "Problemas na escrita: " and the reason (or
-/// "Problemas na escrita!" when no reason is known), from a buffer of
-/// kMaiorRelatorio bytes through Escreve, so the stack it takes is bounded
-/// whatever `relatorio`'s buffering; and returns EXIT_FAILURE; otherwise
-/// EXIT_SUCCESS. Closing a stream whose descriptor was never open is no
-/// loss when nothing was left to write.
-int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio);
-
-/// The longest line EncerraSaida writes; a longer reason is cut short.
-inline constexpr std::size_t kMaiorRelatorio = 128;
 
 }  // namespace grafo
 

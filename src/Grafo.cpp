@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "Escrita.h"
-#include "FormatoLinha.h"
+#include "numeros/Implementacoes.h"
 
 namespace {
 
@@ -43,15 +43,15 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
 // this step outside it. Stops at the first failed write.
 bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t linhas,
                    std::int32_t colunas, char separador) {
-  static_assert(grafo::linha::kMaiorLinha >= std::size_t{Grafo::MaxVertices} &&
-                grafo::linha::kMaiorLinha >= std::size_t{Grafo::MaxArestas});
-  std::array<char, grafo::linha::kBuffer> texto;
+  static_assert(grafo::numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
+                grafo::numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
+  std::array<char, grafo::numeros::kBuffer> texto;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   return grafo::Impressao::Com(saida, [&](grafo::Impressao& impressao) {  // one lock, every row
     for (std::size_t i = 0; i < nLinhas; ++i) {
-      const grafo::linha::Texto linha =
-          grafo::linha::kFormatadorPadrao(matriz[i].data(), nColunas, separador, texto.data());
+      const grafo::numeros::Texto linha =
+          grafo::numeros::kPadrao.formata(matriz[i].data(), nColunas, separador, texto.data());
       if (!impressao.Escreve(linha.inicio, static_cast<std::size_t>(linha.fim - linha.inicio))) {
         return false;
       }

@@ -6,16 +6,16 @@
 #include <array>
 #include <cerrno>
 
-#include "Gramatica.h"
-#include "Varredura.h"
-#include "VarreduraEscalar.h"
+#include "numeros/Gramatica.h"
+#include "numeros/Implementacoes.h"
+#include "numeros/escalar/Varredura.h"
 
 namespace grafo {
 
 namespace {
 
-using interno::Parada;
-using interno::Trecho;
+using numeros::Parada;
+using numeros::Trecho;
 
 // Callers built against 2.0.0's header allocate a reader of that size.
 static_assert(sizeof(void*) != 8 || sizeof(Leitor) <= 72, "no larger than 2.0.0's reader");
@@ -67,21 +67,21 @@ Leitor::Leitor(int origem, char* buffer, std::size_t tamanho)
     : fonte_(origem, nullptr, buffer, tamanho),
       atual_(fonte_.dados()),
       fim_(atual_),
-      varredor_(interno::kVarredorPadrao) {}
+      implementacao_(numeros::kIndicePadrao) {}
 
 Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
     : fonte_(-1, origem, buffer, tamanho),
       atual_(fonte_.dados()),
       fim_(atual_),
-      varredor_(interno::kVarredorPadrao) {}
+      implementacao_(numeros::kIndicePadrao) {}
 
 inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
                                     std::size_t& guardados) {
   if (fonte_.encerrada()) return Resultado::Invalido;
   while (guardados < quantos) {
-    const std::size_t pedidos = std::min(quantos - guardados, interno::kMaiorVarredura);
-    const interno::Varredura v =
-        varredor_(Trecho{fonte_.dados(), fim_}, atual_, destino + guardados, pedidos);
+    const std::size_t pedidos = std::min(quantos - guardados, numeros::kMaiorVarredura);
+    const numeros::Avanco v = numeros::kImplementacoes[implementacao_].varre(
+        Trecho{fonte_.dados(), fim_}, atual_, destino + guardados, pedidos);
     atual_ = v.posicao;
     guardados += v.guardados;
     if (v.parada == Parada::Completo) continue;
@@ -115,7 +115,7 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
   emenda.Junta(atual_, fim_);
   atual_ = fim_;
   for (;;) {
-    if (!Recarrega()) {
+    if (!ProximoTrecho()) {
       // A number cut by a read error may have gone on: none is taken.
       if (fonte_.falhou()) return {Resultado::Erro, false};
       if (emenda.vazia()) return {Resultado::Fim, false};
@@ -131,11 +131,12 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
   // One number, read by the scalar step, which every scanner defers to.
   const Trecho trecho = emenda.ComoTrecho();
   const char* p = trecho.inicio;
-  if (escalar::LeItem(trecho, p, *destino) != Parada::Completo) return {Resultado::Invalido, false};
+  if (numeros::escalar::LeItem(trecho, p, *destino) != Parada::Completo)
+    return {Resultado::Invalido, false};
   return {Resultado::Numero, true};
 }
 
-bool Leitor::Recarrega() {
+bool Leitor::ProximoTrecho() {
   const std::size_t lidos = fonte_.Recarrega();
   if (lidos == 0) return false;
   atual_ = fonte_.dados();

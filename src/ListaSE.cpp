@@ -22,7 +22,7 @@ class Blocos {
 
   // Adds "Info = <valor>" and a line break. False when a write failed.
   bool Info(std::int32_t valor) {
-    if (usados_ + kMaiorLinha > bloco_.size() && !Descarrega()) return false;
+    if (usados_ + kMaiorInfo > bloco_.size() && !Descarrega()) return false;
     const int n = std::snprintf(bloco_.data() + usados_, bloco_.size() - usados_, "Info = %d\n",
                                 static_cast<int>(valor));
     usados_ += static_cast<std::size_t>(n);
@@ -41,7 +41,7 @@ class Blocos {
 
  private:
   // "Info = -2147483648\n" and its terminating 0.
-  static constexpr std::size_t kMaiorLinha = 20;
+  static constexpr std::size_t kMaiorInfo = 20;
 
   bool Descarrega() {
     const bool escrito = impressao_.Escreve(bloco_.data(), usados_);

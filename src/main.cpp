@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "Escrita.h"
 #include <grafo/Grafo.h>
+#include <grafo/Saida.h>
 
 // The program's one graph. Being a global, it starts zero-filled: empty.
 Grafo G1;
@@ -23,12 +23,13 @@ void Confere(int& motivo) {
 }
 
 // A copy of the name for one file operation. The name is made once, from a
-// literal, and never changed, so a copy is exactly as long; said here, it
-// lets the compiler see that no copy allocates, and leave out the string's
-// code for long names, which would bring the C++ runtime's exceptions into
-// the program.
+// literal, and never changed, so a copy is exactly as long; checked here,
+// it lets the compiler see that no copy allocates, and leave out the
+// string's code for long names, which would bring the C++ runtime's
+// exceptions into the program. Were it ever not so, the program would stop
+// here rather than go on with a wrong name.
 std::string Copia(const std::string& nome) {
-  if (nome.size() != kNome.size()) __builtin_unreachable();
+  if (nome.size() != kNome.size()) __builtin_trap();
   return nome;
 }
 

@@ -43,16 +43,6 @@ extern "C" ssize_t __wrap_read(int descritor,
 
 namespace {
 
-// The open files of this process.
-int Abertos() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& entrada :
-       std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++n;
-  }
-  return n;
-}
-
 struct Carga {
   const char* descricao;
   void (*carrega)(Grafo& grafo, const std::string& nome);
@@ -96,7 +86,7 @@ TEST(CancelamentoNaLeitura, EveryReadOfALoadLeavesNoFileOpen) {
       int cancelados = 0;
       for (int k = 1;; ++k) {
         SCOPED_TRACE(testing::Message() << carga.descricao << ", " << tamanho << ", read " << k);
-        const int antes = Abertos();
+        const int antes = ArquivosAbertos();
         Trabalho trabalho{&carga, nome, g};
         Arma(k);
         pthread_t fio;
@@ -105,7 +95,7 @@ TEST(CancelamentoNaLeitura, EveryReadOfALoadLeavesNoFileOpen) {
         pthread_join(fio, &fim);
         const int feitas = leituras;
         Arma(0);
-        EXPECT_EQ(Abertos(), antes);
+        EXPECT_EQ(ArquivosAbertos(), antes);
         if (feitas < k) {  // the load made fewer reads: nothing cancelled it
           EXPECT_EQ(fim, nullptr);
           break;

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "Sanitizadores.h"
 #include "Temporario.h"
 #include <grafo/Grafo.h>
 #include <grafo/ListaSE.h>
@@ -59,7 +60,7 @@ struct CanoCheio {
   std::FILE* saida = nullptr;
 };
 
-struct Impressao {
+struct ImpressaoCancelada {
   const char* nome;
   void* (*imprime)(void* saida);
 };
@@ -88,21 +89,9 @@ ListaSE* UmaLista() {
 // glibc ends a cancelled thread's cleanup in a printout with a longjmp that
 // AddressSanitizer does not see; it then takes the shadow left by the
 // frames it jumped over for an error of its own, and stops.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 TEST(Cancelamento, APrintoutCancelledAtAWriteLeavesItsStreamUnlocked) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer does not follow glibc's longjmp";
-  const Impressao casos[] = {
+  const ImpressaoCancelada casos[] = {
       {"adjacency matrix",
        [](void* saida) -> void* {
          UmGrafo()->ImprimeMatrizAdjacencias(static_cast<std::FILE*>(saida));
@@ -116,7 +105,7 @@ TEST(Cancelamento, APrintoutCancelledAtAWriteLeavesItsStreamUnlocked) {
   };
   UmGrafo();  // made before any thread starts
   UmaLista();
-  for (const Impressao& caso : casos) {
+  for (const ImpressaoCancelada& caso : casos) {
     SCOPED_TRACE(caso.nome);
     CanoCheio cano;
     ASSERT_NE(cano.saida, nullptr);
@@ -138,21 +127,11 @@ TEST(Cancelamento, APrintoutCancelledAtAWriteLeavesItsStreamUnlocked) {
   }
 }
 
-// The open files of this process.
-int Abertos() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& entrada :
-       std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++n;
-  }
-  return n;
-}
-
 TEST(Cancelamento, ALoadCancelledAtAReadClosesItsFileAndFreesItsEntries) {
   DiretorioTemporario dir;
   const std::string fifo = (dir.caminho() / "GrafoADJ.txt").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int antes = Abertos();
+  const int antes = ArquivosAbertos();
   Grafo* const grafo = new Grafo{};
   struct Carga {
     Grafo* grafo;
@@ -184,7 +163,7 @@ TEST(Cancelamento, ALoadCancelledAtAReadClosesItsFileAndFreesItsEntries) {
   close(escrita);
   // Its file is closed; its block of entries is freed, which
   // LeakSanitizer checks where the tests run under it.
-  EXPECT_EQ(Abertos(), antes);
+  EXPECT_EQ(ArquivosAbertos(), antes);
   EXPECT_EQ(grafo->getNVertices(), 0);
   delete grafo;
 }

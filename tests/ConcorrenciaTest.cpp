@@ -63,7 +63,7 @@ std::string Trabalha(int t) {
     }
     g->ImprimeMatrizAdjacencias();
     g->SalvaMatrizINC("GrafoADJ.txt");
-    esperado += referencia::Impressao(impressos, n);
+    esperado += referencia::ImpressaoEsperada(impressos, n);
 
     ListaSE lista{};
     lista.CriaLista();

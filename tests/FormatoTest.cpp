@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Formato.h"
-#include "FormatoLinha.h"
+#include "numeros/Formato.h"
+#include "numeros/Implementacoes.h"
 
 namespace {
 
@@ -73,16 +73,6 @@ TEST(FormataInteiro, MatchesToCharsOnRandomValues) {
 // a buffer of exactly the stated size, which AddressSanitizer guards, and
 // compared with std::to_chars.
 TEST(FormataLinha, EveryFormatterMatchesToChars) {
-  struct Formatador {
-    const char* nome;
-    grafo::linha::Formatador formata;
-  };
-  const Formatador formatadores[] = {
-    {"forward", grafo::linha::FormataAdiante},
-#if GRAFO_SSE2
-    {"sse2", grafo::linha::FormataSSE2},
-#endif
-  };
   std::vector<std::int32_t> valores = ValoresDeBorda();
   for (std::int64_t k = 1; k <= 21; ++k) {
     for (const std::int64_t v : {k * 100000000 - 1, k * 100000000, k * 100000000 + 1}) {
@@ -98,10 +88,10 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
 
   std::vector<std::size_t> larguras;
   for (std::size_t n = 0; n <= 20; ++n) larguras.push_back(n);
-  larguras.push_back(grafo::linha::kMaiorLinha);
+  larguras.push_back(grafo::numeros::kMaisValores);
   for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}}) {
     for (const std::size_t largura : larguras) {
-      if (soltos + largura > grafo::linha::kMaiorLinha) continue;
+      if (soltos + largura > grafo::numeros::kMaisValores) continue;
       for (std::size_t inicio = 0; inicio + largura <= valores.size(); inicio += largura + 1) {
         std::vector<std::int32_t> linha(soltos, 7);
         linha.insert(linha.end(), valores.begin() + static_cast<long>(inicio),
@@ -109,9 +99,9 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
         std::string esperado;
         for (const std::int32_t v : linha) esperado += Esperado(v) + ",";
         esperado += "\n";
-        for (const Formatador& f : formatadores) {
-          std::vector<char> buffer(grafo::linha::kBuffer);
-          const grafo::linha::Texto texto =
+        for (const grafo::numeros::Implementacao& f : grafo::numeros::kImplementacoes) {
+          std::vector<char> buffer(grafo::numeros::kBuffer);
+          const grafo::numeros::Texto texto =
               f.formata(linha.data(), linha.size(), ',', buffer.data());
           ASSERT_EQ(std::string(texto.inicio, texto.fim), esperado)
               << f.nome << ", " << soltos << " lone digits, then " << largura << " values from "

@@ -76,7 +76,7 @@ TEST(Grafo, ZeroFilledRecordIsAnEmptyGraph) {
 
 // Both printers on graphs whose matrices hold 9 outside the given corner,
 // so that anything printed from outside the counted block shows.
-TEST(Impressao, TableOfGraphs) {
+TEST(ImprimeMatriz, TableOfGraphs) {
   struct Caso {
     const char* descricao;
     Linhas adj;
@@ -117,7 +117,7 @@ TEST(Impressao, TableOfGraphs) {
   }
 }
 
-TEST(Impressao, FullRowsOfTheWidestValueFit) {
+TEST(ImprimeMatriz, FullRowsOfTheWidestValueFit) {
   auto g = std::make_unique<Grafo>();
   for (auto& linha : g->matrizAdj) linha.fill(kMin);
   g->nVertices = Grafo::MaxVertices;
@@ -127,7 +127,7 @@ TEST(Impressao, FullRowsOfTheWidestValueFit) {
 // Rows of lone digits print sixteen values at a time: a full graph whose
 // row i holds a value that is not a lone digit at column i, so that the
 // hand-over to the value-at-a-time code falls at every position.
-TEST(Impressao, RowsOfLoneDigitsBrokenAtEveryColumn) {
+TEST(ImprimeMatriz, RowsOfLoneDigitsBrokenAtEveryColumn) {
   for (const std::int32_t intruso : {10, -1, kMax, kMin, -10}) {
     SCOPED_TRACE(intruso);
     auto g = std::make_unique<Grafo>();
@@ -139,7 +139,7 @@ TEST(Impressao, RowsOfLoneDigitsBrokenAtEveryColumn) {
         valores.push_back(g->matrizAdj[i][j]);
       }
     }
-    EXPECT_EQ(Adjacencias(*g), referencia::Impressao(valores, 100));
+    EXPECT_EQ(Adjacencias(*g), referencia::ImpressaoEsperada(valores, 100));
   }
 }
 

@@ -81,6 +81,17 @@ class Origem {
   int descritor_ = -1;
 };
 
+// A reader of `origem`, through its stream or its descriptor as `fonte`
+// says, over `buffer`, made in `leitor`.
+void Abre(std::optional<Leitor>& leitor, Fonte fonte, const Origem& origem,
+          std::vector<char>& buffer) {
+  if (fonte == Fonte::Arquivo) {
+    leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
+  } else {
+    leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
+  }
+}
+
 // One row: reading `valores.size()` numbers from `entrada` gives `valores`
 // and leaves `resto` unread; the read after them gives `depois`.
 struct Linha {
@@ -161,11 +172,7 @@ TEST(Leitor, TableOfNumberEnds) {
         Origem origem(fonte, linha.entrada);
         std::vector<char> buffer(tamanho);
         std::optional<Leitor> leitor;
-        if (fonte == Fonte::Arquivo) {
-          leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
-        } else {
-          leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
-        }
+        Abre(leitor, fonte, origem, buffer);
 
         std::vector<std::int32_t> valores(linha.valores.size(), -99);
         EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size()), R::Numero);
@@ -218,11 +225,7 @@ std::vector<std::pair<R, std::int32_t>> Leituras(Fonte fonte, const std::string&
   Origem origem(fonte, entrada);
   std::vector<char> buffer(tamanho);
   std::optional<Leitor> leitor;
-  if (fonte == Fonte::Arquivo) {
-    leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
-  } else {
-    leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
-  }
+  Abre(leitor, fonte, origem, buffer);
   std::vector<std::pair<R, std::int32_t>> leituras;
   for (int i = 0; i < 6; ++i) {
     std::int32_t valor = 0;

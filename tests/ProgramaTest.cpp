@@ -52,12 +52,12 @@ struct Ambiente {
 
 // The program with its faults armed as `variaveis` say: a copy of the
 // program that has them linked in (`copia`), or, for a dynamic program, the
-// program itself with the library of faults preloaded.
-Ambiente ComFalhas(const char* copia, std::vector<std::string> variaveis) {
+// program itself with the library of those faults (`biblioteca`) preloaded.
+Ambiente ComFalhas(const char* copia, const char* biblioteca, std::vector<std::string> variaveis) {
   Ambiente ambiente;
   ambiente.variaveis = std::move(variaveis);
-  if (*GRAFO_FALHA_INTERPOSTA_SO != '\0') {
-    ambiente.precarga = GRAFO_FALHA_INTERPOSTA_SO;
+  if (*biblioteca != '\0') {
+    ambiente.precarga = biblioteca;
   } else {
     ambiente.programa = copia;
   }
@@ -67,7 +67,8 @@ Ambiente ComFalhas(const char* copia, std::vector<std::string> variaveis) {
 // The program whose read(2) or write(2) fails with EIO at the k-th call,
 // as `variavel` (GRAFO_FALHA_READ or GRAFO_FALHA_WRITE) says.
 Ambiente ComFalha(const char* variavel, int k) {
-  return ComFalhas(GRAFO_FALHA_ES_EXE, {std::string(variavel) + "=" + std::to_string(k)});
+  return ComFalhas(GRAFO_FALHA_ES_EXE, GRAFO_FALHA_ES_SO,
+                   {std::string(variavel) + "=" + std::to_string(k)});
 }
 
 // Standard output sent to `saida`, with `limiteDoArquivo` for Saida::Limitada.
@@ -425,9 +426,9 @@ TEST(Programa, FailedAllocationsChangeNothing) {
                    << caso.descricao << ", allocation " << k << " and later fail");
       const Cena cena(caso);
       const fs::path marca = cena.capturas() / "alocacoes";
-      const Ambiente ambiente =
-          ComFalhas(GRAFO_FALHA_MALLOC_EXE, {"GRAFO_FALHA_MALLOC=" + std::to_string(k),
-                                             "GRAFO_FALHA_MALLOC_MARCA=" + marca.string()});
+      const Ambiente ambiente = ComFalhas(GRAFO_FALHA_MALLOC_EXE, GRAFO_FALHA_MALLOC_SO,
+                                          {"GRAFO_FALHA_MALLOC=" + std::to_string(k),
+                                           "GRAFO_FALHA_MALLOC_MARCA=" + marca.string()});
       const Execucao r = cena.Executa({}, ambiente);
       EXPECT_EQ(r.saida, caso.saida);
       EXPECT_EQ(r.erros, "");

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Varredura.h"
+#include "numeros/Implementacoes.h"
 #include <grafo/Grafo.h>
 #include <grafo/Leitor.h>
 
@@ -56,7 +56,7 @@ inline Carga Le(const std::string& texto) {
 }
 
 // The adjacency printout of the first `n` x `n` values of `entradas`.
-inline std::string Impressao(const std::vector<std::int32_t>& entradas, std::int32_t n) {
+inline std::string ImpressaoEsperada(const std::vector<std::int32_t>& entradas, std::int32_t n) {
   std::string saida;
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = 0; j < n; ++j)
@@ -119,16 +119,21 @@ struct Carregamento {
 
 // Loads `texto` into `g` through a reader whose buffer holds exactly
 // `tamanhoDoBuffer` bytes, so that any access past it shows under
-// AddressSanitizer, scanning with `varre`. Safe to call from several
-// threads on different graphs.
+// AddressSanitizer, scanning with the implementation `implementacao` of
+// the library's table (kDaBiblioteca: the reader's own). Safe to call from
+// several threads on different graphs.
+constexpr std::size_t kDaBiblioteca = SIZE_MAX;
 inline Carregamento Carrega(Grafo& g, std::string texto,
                             std::size_t tamanhoDoBuffer = Leitor::Capacidade,
-                            grafo::interno::Varredor varre = nullptr) {
+                            std::size_t implementacao = kDaBiblioteca) {
   std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
   if (arquivo == nullptr) std::abort();
   std::vector<char> buffer(tamanhoDoBuffer);
   Leitor leitor(arquivo, buffer.data(), buffer.size());
-  if (varre != nullptr) grafo::interno::ComVarredor::Usa(leitor, varre);
+#if GRAFO_TESTA_INTERNOS
+  if (implementacao != kDaBiblioteca)
+    grafo::numeros::ImplementacaoDoLeitor::Usa(leitor, implementacao);
+#endif
   const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   const long fim = std::ftell(arquivo);
   std::fclose(arquivo);
@@ -136,12 +141,12 @@ inline Carregamento Carrega(Grafo& g, std::string texto,
 }
 
 // Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes,
-// scanning with `varre`, into a filled graph, and compares everything with
+// scanning with implementation `implementacao`, into a filled graph, and compares everything with
 // the reference: the result, a failed load leaving the graph as it was, the
 // count and every entry, the rest of the graph untouched, where reading
 // stopped, and the adjacency printout. Returns what differed, or "" when
 // all agree.
-inline std::string ConfereCom(grafo::interno::Varredor varre, const std::string& texto,
+inline std::string ConfereCom(std::size_t implementacao, const std::string& texto,
                               std::size_t tamanhoDoBuffer) {
   const Carga ref = Le(texto);
   // Static, as the fuzzer calls this millions of times: two copies of 80 KB
@@ -151,7 +156,7 @@ inline std::string ConfereCom(grafo::interno::Varredor varre, const std::string&
   static Grafo esperado;
   g = *modelo;
   esperado = *modelo;
-  const auto [resultado, fim] = Carrega(g, texto, tamanhoDoBuffer, varre);
+  const auto [resultado, fim] = Carrega(g, texto, tamanhoDoBuffer, implementacao);
 
   if (resultado != ref.resultado) {
     return "result " + std::to_string(static_cast<int>(resultado)) + ", expected " +
@@ -171,27 +176,37 @@ inline std::string ConfereCom(grafo::interno::Varredor varre, const std::string&
     return "stopped at " + std::to_string(fim) + ", expected " + std::to_string(ref.fim);
   }
   const std::string impressao = ImpressaoDe(g);
-  if (impressao != Impressao(ref.entradas, ref.n)) return "printed \"" + impressao + "\"";
+  if (impressao != ImpressaoEsperada(ref.entradas, ref.n)) return "printed \"" + impressao + "\"";
   return "";
 }
 
-// The scanners to check: every one, where the test links the library's
-// internals; otherwise, against a shared library, whose scanners are its
-// own, the one its readers use (a null scanner).
-inline std::vector<grafo::interno::VarredorComNome> Varredores() {
+// A scanner to check: its name and its row of the library's table.
+struct Varredor {
+  const char* nome;
+  std::size_t implementacao;
+};
+
+// The scanners to check: every implementation's, where the test links the
+// library's internals; otherwise, against a shared library, whose scanners
+// are its own, the one its readers use.
+inline std::vector<Varredor> Varredores() {
 #if GRAFO_TESTA_INTERNOS
-  return {grafo::interno::kVarredores.begin(), grafo::interno::kVarredores.end()};
+  std::vector<Varredor> varredores;
+  for (std::size_t i = 0; i < grafo::numeros::kImplementacoes.size(); ++i) {
+    varredores.push_back({grafo::numeros::kImplementacoes[i].nome, i});
+  }
+  return varredores;
 #else
-  return {{"the library's", nullptr}};
+  return {{"the library's", kDaBiblioteca}};
 #endif
 }
 
 // The same with every scanner: what the first that disagrees differed in,
 // named, or "" when all agree with the reference, and so with each other.
 inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
-  static const std::vector<grafo::interno::VarredorComNome> varredores = Varredores();
-  for (const auto& [nome, varre] : varredores) {
-    const std::string diferenca = ConfereCom(varre, texto, tamanhoDoBuffer);
+  static const std::vector<Varredor> varredores = Varredores();
+  for (const auto& [nome, implementacao] : varredores) {
+    const std::string diferenca = ConfereCom(implementacao, texto, tamanhoDoBuffer);
     if (!diferenca.empty()) return std::string(nome) + " scanner: " + diferenca;
   }
   return "";

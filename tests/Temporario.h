@@ -39,4 +39,14 @@ inline std::string LeArquivo(const std::filesystem::path& caminho) {
   return {std::istreambuf_iterator<char>(arquivo), {}};
 }
 
+// How many files this process has open.
+inline int ArquivosAbertos() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entrada :
+       std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++n;
+  }
+  return n;
+}
+
 #endif  // GRAFO_TESTS_TEMPORARIO_H

@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "Gramatica.h"
-#include "Varredura.h"
-#include "VarreduraEscalar.h"
+#include "numeros/Gramatica.h"
+#include "numeros/Implementacoes.h"
 
 namespace {
 
 using namespace std::string_literals;
-using grafo::interno::Parada;
-using grafo::interno::Trecho;
+using grafo::numeros::Parada;
+using grafo::numeros::Trecho;
 
 TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
   for (int b = 0; b < 256; ++b) {
@@ -32,14 +31,15 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
     EXPECT_EQ(grafo::gramatica::EhSinal(c), c == '-' || c == '+');
     // A word whose first byte is `c`, then digits, then a non-digit.
     char palavra[grafo::kBytesPorPalavra] = {c, '1', '2', 'x', '3', '4', '5', '6'};
-    const unsigned k = grafo::escalar::DigitosIniciaisNaPalavra(grafo::escalar::Valores(palavra));
+    const unsigned k = grafo::numeros::escalar::DigitosIniciaisNaPalavra(
+        grafo::numeros::escalar::Valores(palavra));
     EXPECT_EQ(k, digito ? 3U : 0U) << "the word's digit scan";
 #if GRAFO_SSE2
-    char registro[grafo::vetorial::kLargura];
+    char registro[grafo::numeros::sse2::kLargura];
     std::fill(std::begin(registro), std::end(registro), c);
-    const __m128i bytes = grafo::vetorial::Carrega(registro);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::vetorial::Espacos(bytes)), espaco ? 0xFFFF : 0);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::vetorial::Digitos(bytes)), digito ? 0xFFFF : 0);
+    const __m128i bytes = grafo::numeros::sse2::Carrega(registro);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Espacos(bytes)), espaco ? 0xFFFF : 0);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Digitos(bytes)), digito ? 0xFFFF : 0);
 #endif
   }
 }
@@ -84,7 +84,7 @@ TEST(Varredura, EveryScannerStopsAlike) {
       {longos, 4, {-2147483647 - 1, 2147483647, 15}, Parada::FimDoTrecho, 44},
   };
   // clang-format on
-  for (const auto& [nome, varre] : grafo::interno::kVarredores) {
+  for (const auto& [nome, varre, formata] : grafo::numeros::kImplementacoes) {
     for (const Caso& caso : casos) {
       SCOPED_TRACE(testing::Message()
                    << nome << " scanner, " << testing::PrintToString(caso.texto));

@@ -177,10 +177,11 @@ version=$(sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
   fail "no libgrafo.so.$version and its links"
 shows "the shared library's SONAME" 'SONAME.*libgrafo\.so\.2\]' readelf -dW "$so"
 exported=$(nm -DC --defined-only "$so")
-for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'grafo::Leitor::LeInteiros'; do
+for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'grafo::Leitor::LeInteiros' \
+  'grafo::EncerraSaida'; do
   grep -q "$name" <<<"$exported" || fail "the shared library does not export $name"
 done
-internal=$(grep -E 'grafo::(Escreve|EncerraSaida|TentaDeNovo|FormataInteiro|interno::|escalar::)|anonymous namespace' <<<"$exported" || true)
+internal=$(grep -E 'grafo::(Escreve|Impressao|TentaDeNovo|FormataInteiro|numeros::|glibc::|gramatica::)|anonymous namespace' <<<"$exported" || true)
 [ -z "$internal" ] || fail "the shared library exports internal names: $internal"
 echo "libgrafo.so.2 exports the API and nothing internal"
 [ "$static_pie" = 0 ] || file "$shared/staging/usr/bin/grafo" | grep -q "static-pie linked" ||

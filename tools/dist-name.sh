@@ -7,7 +7,10 @@
 # Usage: tools/dist-name.sh VERSION
 set -eu
 version=${1:?usage: $0 VERSION}
-release=$(git log --format=%H -S"## [$version] - " -- CHANGELOG.md | tail -n 1)
+# The oldest commit that changed a line "## [VERSION] - DATE": the one that
+# gave the entry its date.
+pattern="^## \\[$(printf '%s' "$version" | sed 's/\./\\./g')\\] - [0-9]"
+release=$(git log --format=%H -G"$pattern" -- CHANGELOG.md | tail -n 1)
 if [ -n "$release" ] && [ "$release" = "$(git rev-parse HEAD)" ]; then
   echo "grafo-$version"
 else

@@ -85,7 +85,7 @@ class GRAFO_EXPORT Grafo {
   static constexpr std::size_t PilhaDaCarga = 8192;
 
   /// The same for a build without optimisation (Debug), whose frames are
-  /// larger: up to 9.3 KiB, on s390x.
+  /// larger: up to 9.3 KiB, on s390x. Since 2.2.0.
   static constexpr std::size_t PilhaDaCargaSemOtimizacao = 12288;
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns,

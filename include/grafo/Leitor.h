@@ -17,13 +17,9 @@ namespace grafo {
 
 class Leitor;
 
-namespace interno {
-struct Trecho;
-struct Varredura;
-class ComVarredor;
-/// How a reader scans the bytes it holds; private to the library.
-using Varredor = Varredura (*)(Trecho, const char*, std::int32_t*, std::size_t);
-}  // namespace interno
+namespace numeros {
+struct ImplementacaoDoLeitor;
+}  // namespace numeros
 
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
 /// stream, through a buffer that the caller provides and that is refilled in
@@ -113,7 +109,8 @@ class GRAFO_EXPORT Leitor {
   void DevolveNaoLido();
 
  private:
-  friend class interno::ComVarredor;
+  // Which scanner reads the chunks is the library's table's to say.
+  friend struct numeros::ImplementacaoDoLeitor;
 
   /// The source: a descriptor or a stream, and the buffer it fills. It
   /// refills, retries what may be retried, keeps the end final and moves
@@ -175,12 +172,12 @@ class GRAFO_EXPORT Leitor {
 
   // The next chunk into the buffer: false when none came, the position left
   // where it was.
-  bool Recarrega();
+  bool ProximoTrecho();
 
   Fonte fonte_;
   const char* atual_;           // next unconsumed byte
   const char* fim_;             // one past the chunk's last byte; zeros follow
-  interno::Varredor varredor_;  // how chunks are scanned
+  std::uint8_t implementacao_;  // whose scanner reads the chunks: a row of the library's table
 };
 
 }  // namespace grafo

@@ -1,18 +1,20 @@
-#ifndef GRAFO_VARREDURAESCALAR_H
-#define GRAFO_VARREDURAESCALAR_H
+#ifndef GRAFO_NUMEROS_ESCALAR_VARREDURA_H
+#define GRAFO_NUMEROS_ESCALAR_VARREDURA_H
 
-// The scalar scanner's step, one number, inline so that the vector scanner
-// hands it every form it does not take at no cost of a call; and the
-// eight-bytes-a-word digit code it reads runs of digits with.
+// The scalar scanner, Varre, for every target; its step, one number,
+// inline so that the SSE2 scanner hands it every form it does not take at
+// no cost of a call; and the eight-bytes-a-word digit code it reads runs of
+// digits with.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
-#include "Gramatica.h"
-#include "Palavra.h"
-#include "Potencias.h"
-#include "Varredura.h"
+#include "numeros/Gramatica.h"
+#include "numeros/Palavra.h"
+#include "numeros/Potencias.h"
+#include "numeros/Varredura.h"
 
-namespace grafo::escalar {
+namespace grafo::numeros::escalar {
 
 // --- Eight bytes at a time -------------------------------------------------
 //
@@ -21,7 +23,6 @@ namespace grafo::escalar {
 // and any other byte a value of 10 or more: XOR touches each byte alone,
 // where a subtraction would borrow across bytes.
 
-constexpr std::uint64_t kZeros = '0' * kUmPorByte;
 // Added to a byte value of 0 to 127, 0x80 - 10 sets its top bit exactly when
 // the value is 10 or more; OR-ing the value itself in flags 128 to 255.
 constexpr std::uint64_t kAcimaDeNove = (0x80 - 10) * kUmPorByte;
@@ -41,7 +42,7 @@ constexpr std::uint64_t kFaixasDeQuadras = 0x0000FFFF0000FFFFU;  // four in each
 static_assert(kJuntaPares == 2561 && kJuntaQuadras == 6553601 && kJuntaOito == 42949672960001U);
 
 /// The eight bytes at `p` as digit values.
-inline std::uint64_t Valores(const char* p) { return CarregaPalavra(p) ^ kZeros; }
+inline std::uint64_t Valores(const char* p) { return CarregaPalavra(p) ^ kZeroEmCadaByte; }
 
 /// How many of the bytes of `x` (digit values, as Valores gives them), from
 /// the first, are digits: 0 to 8. A carry out of a byte may spoil the bytes
@@ -74,17 +75,16 @@ inline std::uint64_t ValorDe(std::uint64_t x, unsigned k) {
 
 /// How far past a chunk's end LeItem reads: a word loaded at the end.
 constexpr std::size_t kLidoAlemDoFim = kBytesPorPalavra;
-static_assert(interno::Trecho::kFolga >= kLidoAlemDoFim, "a word loaded at fim stays in the zeros");
+static_assert(Trecho::kFolga >= kLidoAlemDoFim, "a word loaded at fim stays in the zeros");
 
 /// Reads one number at `p` in `trecho`, whitespace before it skipped, into
 /// `destino`. Completo: stored, `p` right after its digits. Otherwise `p`
-/// is at the start of what stopped the read (see interno::Parada), and
+/// is at the start of what stopped the read (see numeros::Parada), and
 /// nothing is stored. A few instructions a byte; a lone digit between
 /// whitespace bytes, a dozen.
-inline interno::Parada LeItem(interno::Trecho trecho, const char*& p, std::int32_t& destino) {
+inline Parada LeItem(Trecho trecho, const char*& p, std::int32_t& destino) {
   using gramatica::EhDigito;
   using gramatica::EhEspaco;
-  using interno::Parada;
   // The common case: a whitespace byte, a digit, a whitespace byte. The
   // last is data, as the zeros after fim are not whitespace, so the number
   // ends there; it is left for the next read.
@@ -129,6 +129,9 @@ inline interno::Parada LeItem(interno::Trecho trecho, const char*& p, std::int32
   return Parada::Completo;
 }
 
-}  // namespace grafo::escalar
+/// A Varredor (numeros/Varredura.h): LeItem, a number at a time.
+Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
 
-#endif  // GRAFO_VARREDURAESCALAR_H
+}  // namespace grafo::numeros::escalar
+
+#endif  // GRAFO_NUMEROS_ESCALAR_VARREDURA_H

@@ -1,5 +1,5 @@
-#ifndef GRAFO_PALAVRA_H
-#define GRAFO_PALAVRA_H
+#ifndef GRAFO_NUMEROS_PALAVRA_H
+#define GRAFO_NUMEROS_PALAVRA_H
 
 // Eight bytes as one 64-bit word, the first byte in memory the lowest, on
 // any byte order: the reader's and the formatter's word-at-a-time code
@@ -17,6 +17,10 @@ constexpr unsigned kBitsPorByte = 8;
 /// 1 in each of a word's eight bytes: kUmPorByte * b puts b in every byte.
 constexpr std::uint64_t kUmPorByte = 0x0101010101010101U;
 
+/// '0' in each byte: added to eight digit values, their text; XOR-ed with
+/// eight digits' text, their values.
+constexpr std::uint64_t kZeroEmCadaByte = '0' * kUmPorByte;
+
 /// The eight bytes at `p`, the first lowest.
 inline std::uint64_t CarregaPalavra(const char* p) {
   std::uint64_t w = 0;
@@ -33,4 +37,4 @@ inline void GuardaPalavra(char* p, std::uint64_t w) {
 
 }  // namespace grafo
 
-#endif  // GRAFO_PALAVRA_H
+#endif  // GRAFO_NUMEROS_PALAVRA_H

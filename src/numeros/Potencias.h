@@ -1,5 +1,5 @@
-#ifndef GRAFO_POTENCIAS_H
-#define GRAFO_POTENCIAS_H
+#ifndef GRAFO_NUMEROS_POTENCIAS_H
+#define GRAFO_NUMEROS_POTENCIAS_H
 
 // Powers of ten, named once for the reader's and the printer's digit code.
 #include <array>
@@ -26,4 +26,4 @@ static_assert(kPotenciasDeDez[4] == kDezMil && kPotenciasDeDez[8] == kCemMilhoes
 
 }  // namespace grafo
 
-#endif  // GRAFO_POTENCIAS_H
+#endif  // GRAFO_NUMEROS_POTENCIAS_H

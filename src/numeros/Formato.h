@@ -1,5 +1,5 @@
-#ifndef GRAFO_FORMATO_H
-#define GRAFO_FORMATO_H
+#ifndef GRAFO_NUMEROS_FORMATO_H
+#define GRAFO_NUMEROS_FORMATO_H
 
 // Integers in plain decimal, as the printers write them: a minus sign for
 // negative values, no leading zeros, no spaces. Inline, as the printers
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Palavra.h"
-#include "Potencias.h"
+#include "numeros/Palavra.h"
+#include "numeros/Potencias.h"
 
 namespace grafo {
 
@@ -22,8 +22,6 @@ constexpr std::size_t kMaiorNumero = 11;
 constexpr std::size_t kRespingo = 6;
 
 namespace formato {
-
-constexpr std::uint64_t kZeros = '0' * kUmPorByte;
 
 // Division by a constant, by multiplying and shifting, for the small
 // quotients below (each exact over the range it is used on):
@@ -78,7 +76,7 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
     // store the rest, with zeros after it that the next write covers.
     const std::uint64_t digitos = formato::OitoDigitos(v);
     const auto zeros = static_cast<unsigned>(__builtin_ctzll(digitos)) / 8;
-    GuardaPalavra(destino, (digitos >> (8 * zeros)) + formato::kZeros);
+    GuardaPalavra(destino, (digitos >> (8 * zeros)) + kZeroEmCadaByte);
     return destino + (8 - zeros);
   }
   // Nine or ten digits: the first one or two (v / 10^8 is at most 42),
@@ -88,10 +86,10 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
   destino[0] = par[0];
   destino[1] = par[1];
   destino += alto >= 10 ? 2 : 1;
-  GuardaPalavra(destino, formato::OitoDigitos(v % kCemMilhoes) + formato::kZeros);
+  GuardaPalavra(destino, formato::OitoDigitos(v % kCemMilhoes) + kZeroEmCadaByte);
   return destino + 8;
 }
 
 }  // namespace grafo
 
-#endif  // GRAFO_FORMATO_H
+#endif  // GRAFO_NUMEROS_FORMATO_H

@@ -1,5 +1,5 @@
-#ifndef GRAFO_GRAMATICA_H
-#define GRAFO_GRAMATICA_H
+#ifndef GRAFO_NUMEROS_GRAMATICA_H
+#define GRAFO_NUMEROS_GRAMATICA_H
 
 // What a number in an adjacency file is, written once: every scanner of the
 // reader classifies bytes with these definitions, or is tested against them
@@ -49,4 +49,4 @@ inline bool GuardaSeCabe(std::uint64_t magnitude, bool negativo, std::int32_t& d
 
 }  // namespace grafo::gramatica
 
-#endif  // GRAFO_GRAMATICA_H
+#endif  // GRAFO_NUMEROS_GRAMATICA_H

@@ -1,74 +1,48 @@
-#ifndef GRAFO_FORMATOLINHA_H
-#define GRAFO_FORMATOLINHA_H
+#ifndef GRAFO_NUMEROS_SSE2_FORMATO_H
+#define GRAFO_NUMEROS_SSE2_FORMATO_H
 
-// A printed row: each value in plain decimal followed by the separator, and
-// a line break. Two formatters behind one signature: the forward one, a
-// value at a time, which every build has; and, where the target has SSE2,
-// one that takes sixteen lone digits a store and converts the other values
-// four at a time, writing them right to left. The printers use the default,
-// chosen in one place (kFormatadorPadrao); the tests compare them.
+// The SSE2 row formatter: sixteen lone digits a store from the left, and
+// the other values four at a time, their digits computed in SSE2 lanes and
+// written right to left with fixed-size stores. Inline, as the printout
+// calls it for every row. Built where the target has SSE2.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "Formato.h"
-#include "Palavra.h"
-#include "Potencias.h"
-#include "Vetorial.h"
-
-namespace grafo::linha {
-
-/// The most values a row has: a matrix's columns.
-constexpr std::size_t kMaiorLinha = 100;
-/// Bytes before and after a row's text that a formatter may write over: a
-/// value written right to left spills up to 10 bytes before its start (12
-/// written for the shortest, "0" and its separator), and one written
-/// forward kRespingo after its end.
-constexpr std::size_t kFolga = 16;
-/// The buffer a row is formatted in: the spare bytes on either side of every
-/// value at its widest with its separator, and the line break.
-constexpr std::size_t kBuffer = kFolga + kMaiorLinha * (kMaiorNumero + 1) + 1 + kFolga;
-static_assert(kRespingo <= kFolga, "a forward store past the end stays in the buffer");
-
-/// Where a row's text lies in its buffer.
-struct Texto {
-  const char* inicio;
-  const char* fim;
-};
-
-/// Formats the first `colunas` (at most kMaiorLinha) values of `linha`, each
-/// followed by `separador`, and a line break, in `buffer` (kBuffer bytes).
-using Formatador = Texto (*)(const std::int32_t* linha, std::size_t colunas, char separador,
-                             char* buffer);
-
-namespace detalhe {
-
-// Values j to colunas - 1 of `linha`, each followed by `separador`, and the
-// line break, a value at a time from `texto`; returns one past the end.
-inline char* TerminaAdiante(const std::int32_t* linha, std::size_t j, std::size_t colunas,
-                            char separador, char* texto) {
-  for (; j < colunas; ++j) {
-    texto = FormataInteiro(texto, linha[j]);
-    *texto++ = separador;
-  }
-  *texto++ = '\n';
-  return texto;
-}
-
-}  // namespace detalhe
-
-/// A value at a time, from the left.
-inline Texto FormataAdiante(const std::int32_t* linha, std::size_t colunas, char separador,
-                            char* buffer) {
-  char* const inicio = buffer + kFolga;
-  return {inicio, detalhe::TerminaAdiante(linha, 0, colunas, separador, inicio)};
-}
+#include "numeros/Formato.h"
+#include "numeros/Linha.h"
+#include "numeros/Palavra.h"
+#include "numeros/Potencias.h"
+#include "numeros/escalar/Formato.h"
+#include "numeros/sse2/Registro.h"
 
 #if GRAFO_SSE2
 
+namespace grafo::numeros::sse2 {
+
 namespace detalhe {
+
+// Writes the 16 values at `valores`, each followed by `separador`, as 32
+// bytes at `texto`, when every one is a lone digit, 0 to 9, and returns
+// true; otherwise writes nothing and returns false.
+inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador, char* texto) {
+  // To 16 bits, saturating: a value outside them stays outside 0 to 9.
+  const __m128i primeiros = _mm_packs_epi32(Carrega(valores), Carrega(valores + 4));
+  const __m128i ultimos = _mm_packs_epi32(Carrega(valores + 8), Carrega(valores + 12));
+  const __m128i menos1 = _mm_set1_epi16(-1);
+  const __m128i dez = _mm_set1_epi16(10);
+  const __m128i soltos = _mm_packs_epi16(
+      _mm_and_si128(_mm_cmpgt_epi16(primeiros, menos1), _mm_cmplt_epi16(primeiros, dez)),
+      _mm_and_si128(_mm_cmpgt_epi16(ultimos, menos1), _mm_cmplt_epi16(ultimos, dez)));
+  if (_mm_movemask_epi8(soltos) != 0xFFFF) return false;
+  const __m128i digitos = _mm_add_epi8(_mm_packus_epi16(primeiros, ultimos), _mm_set1_epi8('0'));
+  const __m128i separadores = _mm_set1_epi8(separador);
+  Guarda(texto, _mm_unpacklo_epi8(digitos, separadores));
+  Guarda(texto + kLargura, _mm_unpackhi_epi8(digitos, separadores));
+  return true;
+}
 
 // 0 to 42 as two digits each, "00" to "42": the part of a value above
 // its last eight digits, right-aligned. (formato::kParesDeDigitos holds the
@@ -78,18 +52,20 @@ constexpr std::string_view kDoisDigitos =
     "000102030405060708091011121314151617181920212223242526272829303132333435363738394041"
     "42";
 
-// Writes a value of magnitude `alto` * 10^8 + the eight digits of
+// Formats a value of magnitude `alto` * 10^8 + the eight digits of
 // `baixos` (digit values, the first lowest), with a minus when `negativo`,
 // and `separador`, to end right before `fim`; returns where it starts.
-// Writes the 12 bytes before `fim` whatever the value's length (a minus,
-// two digits, eight and the separator): a shorter value's leading bytes are
-// covered by the value written next, to its left.
-constexpr std::size_t kEscritoAntesDoFim = 1 + 2 + kBytesPorPalavra + 1;
+// Stores the 11 bytes before `fim` whatever the value's length (two digits,
+// eight and the separator), and the minus's byte before the digits: 12
+// bytes for a ten-digit value, 11 for a lone digit, which so spills 9
+// bytes before its start. A shorter value's leading bytes are covered by
+// the value formatted next, to its left.
+constexpr std::size_t kEscritoAntesDoFim = 2 + kBytesPorPalavra + 1;
 static_assert(kEscritoAntesDoFim - 2 <= kFolga, "the first value's spill stays in the buffer");
-inline char* EscreveAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, bool negativo,
+inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, bool negativo,
                           char separador) {
   fim[-1] = separador;
-  GuardaPalavra(fim - 1 - kBytesPorPalavra, baixos + formato::kZeros);
+  GuardaPalavra(fim - 1 - kBytesPorPalavra, baixos + kZeroEmCadaByte);
   std::memcpy(fim - 3 - kBytesPorPalavra, kDoisDigitos.data() + 2 * std::size_t{alto}, 2);
   // How many digits the value has: all of the part above 10^8 and the last
   // eight, or the last eight less their leading zeros, "0" at the least.
@@ -144,7 +120,7 @@ inline __m128i DoisDigitosPorFaixa(__m128i x, __m128i dez) {
 // which are negative (bit i for v[i]).
 inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
                        std::array<std::uint64_t, 4>& baixos) {
-  const __m128i x = vetorial::Carrega(v);
+  const __m128i x = Carrega(v);
   const __m128i sinal = _mm_srai_epi32(x, 31);
   const __m128i m = _mm_sub_epi32(_mm_xor_si128(x, sinal), sinal);  // |v|, 2^31 included
   const __m128i alto = DivideLanes<kDeslocaCemMilhoes>(m, kPorCemMilhoes);
@@ -162,14 +138,13 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const __m128i quadras = _mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16));
   const __m128i centenas = _mm_srli_epi16(
       _mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCem))), kDeslocaCem);
-  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, vetorial::Opaco(100)));
+  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, Opaco(100)));
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
-  const __m128i dez = vetorial::Opaco(10);
-  vetorial::Guarda(baixos.data(), DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto), dez));
-  vetorial::Guarda(baixos.data() + 2,
-                   DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto), dez));
-  vetorial::Guarda(altos.data(), alto);
+  const __m128i dez = Opaco(10);
+  Guarda(baixos.data(), DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto), dez));
+  Guarda(baixos.data() + 2, DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto), dez));
+  Guarda(altos.data(), alto);
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
 }
 
@@ -187,16 +162,16 @@ __attribute__((noinline)) inline Texto FormataDaDireita(const std::int32_t* linh
   std::array<std::uint64_t, 4> baixos;
   for (; k - j >= 4; k -= 4) {
     const unsigned negativos = Quatro(linha + k - 4, altos, baixos);
-    p = EscreveAntes(p, altos[3], baixos[3], (negativos & 8U) != 0, separador);
-    p = EscreveAntes(p, altos[2], baixos[2], (negativos & 4U) != 0, separador);
-    p = EscreveAntes(p, altos[1], baixos[1], (negativos & 2U) != 0, separador);
-    p = EscreveAntes(p, altos[0], baixos[0], (negativos & 1U) != 0, separador);
+    p = FormataAntes(p, altos[3], baixos[3], (negativos & 8U) != 0, separador);
+    p = FormataAntes(p, altos[2], baixos[2], (negativos & 4U) != 0, separador);
+    p = FormataAntes(p, altos[1], baixos[1], (negativos & 2U) != 0, separador);
+    p = FormataAntes(p, altos[0], baixos[0], (negativos & 1U) != 0, separador);
   }
   for (; k > j; --k) {
     const std::int32_t v = linha[k - 1];
     const std::uint32_t m =
         v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-    p = EscreveAntes(p, m / kCemMilhoes, formato::OitoDigitos(m % kCemMilhoes), v < 0, separador);
+    p = FormataAntes(p, m / kCemMilhoes, formato::OitoDigitos(m % kCemMilhoes), v < 0, separador);
   }
   return {p, fim};
 }
@@ -207,22 +182,22 @@ __attribute__((noinline)) inline Texto FormataDaDireita(const std::int32_t* linh
 /// rest of the row, unless only a few values are left, four values at a
 /// time from the right, each value's digits computed in SSE2 lanes and
 /// written with fixed-size stores.
-inline Texto FormataSSE2(const std::int32_t* linha, std::size_t colunas, char separador,
-                         char* buffer) {
+inline Texto FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                          char* buffer) {
   constexpr std::size_t kPoucos = 8;
   char* const inicio = buffer + kFolga;
   char* texto = inicio;
   std::size_t j = 0;
-  constexpr std::size_t kDezesseis = vetorial::kLargura;
+  constexpr std::size_t kDezesseis = kLargura;
   while (colunas - j >= kDezesseis &&
-         vetorial::FormataDezesseisDigitos(linha + j, separador, texto)) {
+         detalhe::FormataDezesseisDigitos(linha + j, separador, texto)) {
     j += kDezesseis;
     texto += 2 * kDezesseis;
   }
   // A few values left, as after a run of lone digits: a value at a time
   // costs less than a group and the move that joins it to the run.
   if (colunas - j < kPoucos) {
-    return {inicio, detalhe::TerminaAdiante(linha, j, colunas, separador, texto)};
+    return {inicio, escalar::TerminaAdiante(linha, j, colunas, separador, texto)};
   }
   const Texto resto = detalhe::FormataDaDireita(linha, j, colunas, separador, buffer);
   if (texto == inicio) return resto;
@@ -232,15 +207,8 @@ inline Texto FormataSSE2(const std::int32_t* linha, std::size_t colunas, char se
   return {inicio, texto + tamanho};
 }
 
+}  // namespace grafo::numeros::sse2
+
 #endif  // GRAFO_SSE2
 
-/// The formatter the printers use.
-#if GRAFO_VETORIAL
-inline constexpr Formatador kFormatadorPadrao = FormataSSE2;
-#else
-inline constexpr Formatador kFormatadorPadrao = FormataAdiante;
-#endif
-
-}  // namespace grafo::linha
-
-#endif  // GRAFO_FORMATOLINHA_H
+#endif  // GRAFO_NUMEROS_SSE2_FORMATO_H

@@ -1,0 +1,35 @@
+#ifndef GRAFO_SAIDA_H
+#define GRAFO_SAIDA_H
+
+// grafo's API is C++17: a consumer built below it is told so here, rather
+// than by an error deep inside a header.
+#if __cplusplus < 201703L
+#error "grafo's headers need C++17: compile with -std=c++17 or later"
+#endif
+
+#include <cstddef>
+#include <cstdio>
+
+#include <grafo/Exporta.h>
+
+namespace grafo {
+
+/// Ends a program's output as grafo's program ends its own, and as a
+/// failed Grafo::LeMatrizADJ does: flushes and closes `saida` and checks
+/// that everything reached it. `motivo` is the errno of an earlier write
+/// that lost output, or 0 when none did. When something was lost, writes
+/// one line on `relatorio`, "Problemas na escrita: " and the reason (or
+/// "Problemas na escrita!" when no reason is known), at most
+/// kMaiorRelatorio bytes, written as a printout is, so that the stack it
+/// takes is bounded whatever `relatorio`'s buffering; and returns
+/// EXIT_FAILURE; otherwise EXIT_SUCCESS. Closing a stream whose descriptor
+/// was never open is no loss when nothing was left to write. `saida` is
+/// closed either way. Since 2.2.0.
+GRAFO_EXPORT int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio);
+
+/// The longest line EncerraSaida writes; a longer reason is cut short.
+inline constexpr std::size_t kMaiorRelatorio = 128;
+
+}  // namespace grafo
+
+#endif  // GRAFO_SAIDA_H

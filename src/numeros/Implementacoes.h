@@ -1,0 +1,66 @@
+#ifndef GRAFO_NUMEROS_IMPLEMENTACOES_H
+#define GRAFO_NUMEROS_IMPLEMENTACOES_H
+
+// The implementations of number I/O, in one table: each is a folder of
+// its own under numeros/ with its scanner (Varredura.h) and its row
+// formatter (Formato.h), both behind the signatures of numeros/Varredura.h
+// and numeros/Linha.h. Every implementation this target can run is built;
+// the tests and the fuzzer run each against the others and the reference,
+// and the benchmark measures the build of each default. One choice, at
+// compile time, picks the default of both, which readers and printers use:
+// no dispatch happens at run time.
+//
+// A new implementation (NEON, say) is a folder numeros/neon/ with its
+// Varredura.h, Varredura.cpp and Formato.h, its unit in CMakeLists.txt,
+// a row below, and, if it is to be the default, its condition in the
+// choice.
+#include <array>
+#include <cstddef>
+
+#include "numeros/Linha.h"
+#include "numeros/Varredura.h"
+#include "numeros/escalar/Formato.h"
+#include "numeros/escalar/Varredura.h"
+#include "numeros/sse2/Formato.h"
+#include "numeros/sse2/Varredura.h"
+
+namespace grafo::numeros {
+
+/// One implementation: its name, as the tests print it, its scanner and
+/// its row formatter.
+struct Implementacao {
+  const char* nome;
+  Varredor varre;
+  Formatador formata;
+};
+
+/// Every implementation built for this target; the scalar one first, which
+/// every target has.
+inline constexpr std::array kImplementacoes = {
+    Implementacao{"scalar", escalar::Varre, escalar::FormataLinha},
+#if GRAFO_SSE2
+    Implementacao{"sse2", sse2::Varre, sse2::FormataLinha},
+#endif
+};
+
+/// Which row of the table readers and printers use: SSE2's where the target
+/// has it and GRAFO_SIMD is on, the scalar one otherwise.
+#if GRAFO_SSE2 && GRAFO_SIMD
+inline constexpr std::size_t kIndicePadrao = 1;
+#else
+inline constexpr std::size_t kIndicePadrao = 0;
+#endif
+inline constexpr Implementacao kPadrao = kImplementacoes[kIndicePadrao];
+
+/// Picks which implementation's scanner a reader uses, for the tests; a
+/// reader starts with the default's.
+struct ImplementacaoDoLeitor {
+  static void Usa(Leitor& leitor, std::size_t indice) {
+    leitor.implementacao_ = static_cast<std::uint8_t>(indice);
+  }
+};
+static_assert(kImplementacoes.size() <= 256, "a reader keeps its implementation in a byte");
+
+}  // namespace grafo::numeros
+
+#endif  // GRAFO_NUMEROS_IMPLEMENTACOES_H

@@ -1,0 +1,224 @@
+// The SSE2 scanner: two forms with 16-byte loads, and the scalar step for
+// everything else. Built wherever the target has SSE2, whatever GRAFO_SIMD
+// says, so that every build can test it against the scalar one.
+#include "numeros/sse2/Varredura.h"
+
+#if GRAFO_SSE2
+
+#include <array>
+
+#include "numeros/Gramatica.h"
+#include "numeros/Potencias.h"
+#include "numeros/escalar/Varredura.h"
+
+namespace grafo::numeros::sse2 {
+
+namespace {
+
+using gramatica::EhEspaco;
+
+// OitoDigitosEntreEspacos, QuatroDigitosEntreEspacos and OitoDigitosSoltos
+// check the form they take and say when the bytes do not have it;
+// DigitosIniciaisNoRegistro and ValorAte do not check: their caller has.
+// None reads outside the bytes it names.
+
+// Stores eight digit values, one in the high byte of each 16-bit lane of
+// `pares` (the low bytes clear), as eight int32_t at `destino`.
+inline void GuardaOito(__m128i pares, std::int32_t* destino) {
+  const __m128i valores = _mm_srli_epi16(pares, 8);
+  const __m128i zero = _mm_setzero_si128();
+  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
+  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+}
+
+// Reads the 16 bytes at `p` as eight lone digits each followed by one
+// space ("0 1 0 1 1 0 0 1 "), the form most adjacency files have: stores
+// their values at `destino` and returns true; returns false, storing
+// nothing, for any other form. The caller has checked that p[-1] is
+// whitespace; the space after the last digit, p[15], ends it. Less "0 " in
+// each 16-bit lane, a lane of that form holds a digit value and 0, and no
+// other lane is at most (9, 0): one subtraction and one comparison check
+// all eight. Reads p[0] to p[15].
+inline bool OitoDigitosEntreEspacos(const char* p, std::int32_t* destino) {
+  const __m128i valores =
+      _mm_sub_epi8(Carrega(p), _mm_set1_epi16(static_cast<short>(' ' << 8 | '0')));
+  const __m128i teto = _mm_set1_epi16(9);  // 9 in the digit's byte, 0 in the space's
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(valores, teto), teto)) != 0xFFFF) {
+    return false;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
+  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  return true;
+}
+
+// The same for the four lone digits in the 8 bytes at `p` (" 0 1 0 1"),
+// as at the end of a row whose length is not a multiple of eight: stores
+// their values at `destino` and returns true, or returns false, storing
+// nothing. The caller checks that p[8] ends the last digit. Reads p[0] to
+// p[7].
+inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
+  const __m128i menos =
+      _mm_sub_epi8(CarregaOito(p), _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
+  const __m128i teto = _mm_set1_epi16(9 << 8);
+  constexpr int kOitoBytes = 0xFF;
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(menos, teto), teto)) & kOitoBytes) !=
+      kOitoBytes) {
+    return false;
+  }
+  Guarda(destino, _mm_unpacklo_epi16(_mm_srli_epi16(menos, 8), _mm_setzero_si128()));
+  return true;
+}
+
+// The same for eight lone digits each after any whitespace byte: slower,
+// for files whose runs have tabs or line breaks in them. Reads p[0] to
+// p[15].
+inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
+  const __m128i bytes = Carrega(p);
+  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
+  const __m128i forma =
+      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
+  if (_mm_movemask_epi8(forma) != 0xFFFF) return false;
+  // Less '0' in the digits' bytes and with the whitespace's cleared, each
+  // lane holds its digit's value in its high byte.
+  GuardaOito(_mm_andnot_si128(pares, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))), destino);
+  return true;
+}
+
+// How many of the 16 bytes at `p`, from the first, are digits: 0 to 16.
+inline unsigned DigitosIniciaisNoRegistro(const char* p) {
+  const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(Carrega(p))));
+  return static_cast<unsigned>(__builtin_ctz(~digitos));  // bit 16 of ~digitos is set
+}
+
+// 16 zero bytes, then 16 of 0xFF: loaded at kMascaraDoFim + k, the last k
+// lanes of a register are set, the others clear, for k from 0 to 16.
+alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kMascaraDoFim = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The number written by the `k` digits (1 to 15) that end right before
+// `fim`, read from the 16 bytes before it, whatever comes before the
+// digits. Loaded so that the digits end the register, they have fixed
+// places, and so fixed weights: the bytes before them are cleared, as
+// leading zeros, by a mask from a table, then neighbours are folded, twice
+// as wide each time: 10 a + b within each 16-bit lane, then by pmaddwd
+// 100 a + b and 10^4 a + b.
+// Exact for all 15 digits.
+inline std::uint64_t ValorAte(const char* fim, unsigned k) {
+  const __m128i doNumero = Carrega(kMascaraDoFim.data() + k);
+  const __m128i digitos =
+      _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
+  // Each 16-bit lane holds two digits, the first in its low byte: 10 a + b.
+  const __m128i pares =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitos, _mm_set1_epi16(0x00FF)), Opaco(10)),
+                    _mm_srli_epi16(digitos, 8));
+  const __m128i quadras = _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  const __m128i metades = _mm_madd_epi16(_mm_packs_epi32(quadras, quadras),
+                                         _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+  // The first eight digits times 10^8, plus the last eight, in 64 bits.
+  const __m128i produto = _mm_mul_epu32(metades, _mm_set1_epi32(static_cast<int>(kCemMilhoes)));
+  return static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_add_epi64(produto, _mm_srli_epi64(metades, 32))));
+}
+
+constexpr auto kLarguraComSinal = static_cast<std::ptrdiff_t>(kLargura);
+
+// Eight lone digits and their whitespace take the 16 bytes of one load,
+// with the byte that ends the last digit, p[16], in it or read on its own.
+constexpr std::size_t kOito = kLargura / 2;
+// Four take half a load, and p[8] ends them.
+constexpr std::size_t kQuatro = kOito / 2;
+
+// Numbers one whitespace byte apart, from `p`, into destino[i] onwards, up
+// to `quantos`, while they have a plain form: one whitespace byte, an
+// optional sign, 1 to 15 digits, a value inside 32 bits. Each is read with
+// a 16-byte load that finds where its digits end and one that ends with
+// them, both inside the chunk: the first because 18 bytes of data are left
+// (the whitespace byte, the sign and 16), the second because `p` is at
+// least 16 bytes from the chunk's start, and only moves on. Two are read a
+// pass while there is room for both, as a number and its whitespace byte
+// take at most 17 bytes. Moves `p` and `i` past what it read; stops,
+// storing nothing more, at any other form.
+void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino, std::size_t& i,
+                       std::size_t quantos) {
+  constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
+  if (p - trecho.inicio < kLarguraComSinal) return;
+  const char* atual = p;
+  std::int32_t* guardado = destino + i;
+  std::int32_t* const fim = destino + quantos;
+  // The number at `atual`, into *guardado; false, moving nothing, at any
+  // other form.
+  const auto LeUm = [&atual, &guardado] {
+    if (!EhEspaco(*atual)) return false;
+    const char* q = atual + 1;
+    const bool negativo = *q == '-';
+    if (gramatica::EhSinal(*q)) ++q;
+    const unsigned k = DigitosIniciaisNoRegistro(q);
+    if (k == 0 || k == kLargura) return false;
+    if (!gramatica::GuardaSeCabe(ValorAte(q + k, k), negativo, *guardado)) return false;
+    ++guardado;
+    atual = q + k;
+    return true;
+  };
+  while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
+    if (!LeUm() || !LeUm()) break;
+  }
+  while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
+  }
+  p = atual;
+  i = static_cast<std::size_t>(guardado - destino);
+}
+
+}  // namespace
+
+Avanco Varre(Trecho trecho, const char* p, std::int32_t* destino, std::size_t quantos) {
+  // A pass over lone digits reads p[0] to p[16], and p[0] is data at every
+  // pass: at the first, p[2] is; at the next, p[0] was the last pass's
+  // p[16], whitespace, which the zeros after fim never are. So p[16] is at
+  // most 15 bytes past fim.
+  static_assert(Trecho::kFolga >= kLargura, "p[0] is data: p[16] must be readable");
+  std::size_t i = 0;
+  while (i < quantos) {
+    const char* const antes = p;
+    if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
+      // p[0] is whitespace here, and after each group p[16] was: the plain
+      // form, each digit followed by a space, needs no other check.
+      while (quantos - i >= kOito &&
+             (OitoDigitosEntreEspacos(p + 1, destino + i) ||
+              (EhEspaco(p[kLargura]) && OitoDigitosSoltos(p, destino + i)))) {
+        p += kLargura;
+        i += kOito;
+      }
+      if (quantos - i >= kQuatro && EhEspaco(p[kLargura / 2]) &&
+          QuatroDigitosEntreEspacos(p, destino + i)) {
+        p += kLargura / 2;
+        i += kQuatro;
+      }
+      if (p == antes) {  // fewer than four: this one alone, as the scalar step would
+        destino[i++] = static_cast<std::int32_t>(p[1] - '0');
+        p += 2;
+      }
+      continue;
+    }
+    // Exactly two whitespace bytes, as where a line ends with a space: the
+    // first is passed over, so that the number after them is read by the
+    // forms above, with those after it. p[1], whitespace, is data, so p[2]
+    // is readable.
+    if (EhEspaco(p[0]) && EhEspaco(p[1]) && !EhEspaco(p[2])) {
+      ++p;
+      continue;
+    }
+    LeNumerosSeguidos(trecho, p, destino, i, quantos);
+    if (p != antes) continue;
+    // Every other form, in one place: the scalar step.
+    const Parada parada = escalar::LeItem(trecho, p, destino[i]);
+    if (parada != Parada::Completo) return {p, static_cast<std::uint32_t>(i), parada};
+    ++i;
+  }
+  return {p, static_cast<std::uint32_t>(quantos), Parada::Completo};
+}
+
+}  // namespace grafo::numeros::sse2
+
+#endif  // GRAFO_SSE2
