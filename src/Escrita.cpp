@@ -112,7 +112,7 @@ Impressao::Impressao(std::FILE* saida)
       // A stream not yet oriented becomes a byte stream, as fputs makes it.
       larga_(std::fwide(saida_, -1) > 0),
       // Which way this printout goes, decided once, as the lock keeps it so.
-      descritor_(larga_ || !GRAFO_ESCRITA_DIRETA ? -1 : DescritorDireto(saida_)) {}
+      descritor_(larga_ ? -1 : DescritorDireto(saida_)) {}
 
 std::FILE* Impressao::Tranca(std::FILE* saida) {
   flockfile(saida);

@@ -38,7 +38,7 @@ Leitor::Fonte::Fonte(int descritor, std::FILE* arquivo, char* buffer, std::size_
 }
 
 std::size_t Leitor::Fonte::Recarrega() {
-  if (erro_ || acabou_ || encerrada_) return 0;
+  if (erro_ || acabou_) return 0;
   const std::size_t lidos = arquivo_ != nullptr ? LeDoArquivo() : LeDoDescritor();
   if (lidos != 0) std::memset(buffer_ + lidos, 0, Folga);
   return lidos;

@@ -307,6 +307,16 @@ struct EstadoDoFluxo {
   Caminho caminho;
 };
 
+// "r+" over the target's file, two bytes read, which reads the whole file
+// ahead, then moved back inside what was read.
+std::FILE* LidoEReposicionado(Alvo& a) {
+  std::FILE* f = a.Abre("r+");
+  std::fgetc(f);
+  std::fgetc(f);
+  std::fseek(f, 1, SEEK_SET);
+  return f;
+}
+
 std::vector<EstadoDoFluxo> EstadosDoFluxo() {
   const std::string longo(10000, 'x');
   return {
@@ -336,21 +346,11 @@ std::vector<EstadoDoFluxo> EstadosDoFluxo() {
          return f;
        },
        Caminho::Direto},
-      {"\"r+\" after reads and an fseek inside the read-ahead",
-       [](Alvo& a) {
-         std::FILE* f = a.Abre("r+");
-         std::fgetc(f);
-         std::fgetc(f);
-         std::fseek(f, 1, SEEK_SET);
-         return f;
-       },
+      {"\"r+\" after reads and an fseek inside the read-ahead", LidoEReposicionado,
        Caminho::Biblioteca},
       {"the same, and pending text",
        [](Alvo& a) {
-         std::FILE* f = a.Abre("r+");
-         std::fgetc(f);
-         std::fgetc(f);
-         std::fseek(f, 1, SEEK_SET);
+         std::FILE* f = LidoEReposicionado(a);
          std::fputs("X", f);
          return f;
        },

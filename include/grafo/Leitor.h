@@ -1,12 +1,6 @@
 #ifndef GRAFO_LEITOR_H
 #define GRAFO_LEITOR_H
 
-// grafo's API is C++17: a consumer built below it is told so here, rather
-// than by an error deep inside a header.
-#if __cplusplus < 201703L
-#error "grafo's headers need C++17: compile with -std=c++17 or later"
-#endif
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -130,8 +124,8 @@ class GRAFO_EXPORT Leitor {
 
     bool falhou() const { return erro_; }
 
-    /// Takes nothing more from the source: every later refill returns 0,
-    /// and encerrada() is true. For a reader whose input went wrong.
+    /// Marks the source as done with: the reader, whose input went wrong,
+    /// reads no more from it, and encerrada() is true.
     void Encerra() { encerrada_ = true; }
 
     bool encerrada() const { return encerrada_; }

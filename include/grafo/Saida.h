@@ -1,12 +1,6 @@
 #ifndef GRAFO_SAIDA_H
 #define GRAFO_SAIDA_H
 
-// grafo's API is C++17: a consumer built below it is told so here, rather
-// than by an error deep inside a header.
-#if __cplusplus < 201703L
-#error "grafo's headers need C++17: compile with -std=c++17 or later"
-#endif
-
 #include <cstddef>
 #include <cstdio>
 
