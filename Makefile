@@ -14,6 +14,9 @@ PREFIX       ?= $(prefix)
 bindir       ?=
 libdir       ?=
 mandir       ?=
+# SHARED=1: the library as libgrafo.so.<major>, and the program on it, in
+# the release build that all, run, docs and install make.
+SHARED       ?= 0
 # V=1 shows the commands that the build runs, and what configuring says.
 V            ?= 0
 MAKEFLAGS    += --no-print-directory
@@ -38,12 +41,26 @@ CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--v
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
   ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error \
   $(if $(filter 1,$(V)),--verbose)
+# The release build's form: static, or with SHARED=1 shared.
+SHARED_ON = $(if $(filter 1,$(SHARED)),ON,OFF)
+RELEASE_OPTIONS = -DBUILD_SHARED_LIBS=$(SHARED_ON) -DGRAFO_PROGRAM_SHARED=$(SHARED_ON)
 # What install configures: the prefix and the directories given. One not
 # given goes back to CMake's default (-U), rather than keeping what an
 # earlier install was given.
 INSTALL_DIR = $(if $(2),-DCMAKE_INSTALL_$(1)="$(2)",-UCMAKE_INSTALL_$(1))
-INSTALL_OPTIONS = -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(call INSTALL_DIR,BINDIR,$(bindir)) \
+INSTALL_OPTIONS = $(RELEASE_OPTIONS) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(call INSTALL_DIR,BINDIR,$(bindir)) \
   $(call INSTALL_DIR,LIBDIR,$(libdir)) $(call INSTALL_DIR,MANDIR,$(mandir))
+# $(call INSTALL,[--strip]): configures the release build for this install,
+# builds and installs it, then configures it back to CMake's default
+# directories, so that a later `cmake --install` of that tree is not given
+# this one's.
+INSTALL = $(call CONFIGURE,release,$(INSTALL_OPTIONS)) && $(call CMAKE_BUILD,release) $(QUIET) && \
+  DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release" $(1) && \
+  $(call CONFIGURE,release,$(RELEASE_OPTIONS) -UCMAKE_INSTALL_PREFIX -UCMAKE_INSTALL_BINDIR \
+  -UCMAKE_INSTALL_LIBDIR -UCMAKE_INSTALL_MANDIR)
+# The prefix that uninstall keeps to: the one given on make's command line,
+# else every prefix.
+UNINSTALL_PREFIX = $(if $(filter command line,$(origin prefix) $(origin PREFIX)),PREFIX="$(PREFIX)")
 # The C++ files that clang-format keeps in shape.
 FORMATTED = $(wildcard src/*.cpp src/*.h src/numeros/*.h src/numeros/*/*.h src/numeros/*/*.cpp include/grafo/*.h tests/*.cpp tests/*.h bench/*.cpp \
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
@@ -54,7 +71,7 @@ FORMATTED = $(wildcard src/*.cpp src/*.h src/numeros/*.h src/numeros/*/*.h src/n
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
 all:
-	@$(call CONFIGURE,release)
+	@$(call CONFIGURE,release,$(RELEASE_OPTIONS))
 	@$(call CMAKE_BUILD,release) --target grafo
 
 ## List the targets and what each does, and the variables they take.
@@ -69,6 +86,7 @@ help:
 	@echo "  V=1           show the build's commands and configure's output"
 	@echo "  prefix        where install puts files (/usr/local); PREFIX is the same"
 	@echo "  bindir, libdir, mandir  the directories under prefix, for install"
+	@echo "  SHARED=1      a shared library, and the program on it, for all, run, docs and install"
 	@echo "  CXXFLAGS, CPPFLAGS, LDFLAGS  compiler and linker flags, for this command only"
 	@echo "  DESTDIR       a staging directory for install, installcheck and uninstall"
 	@echo "  DIST_DIRTY=1  let dist archive a work tree with uncommitted changes"
@@ -76,7 +94,7 @@ help:
 
 ## Build the optimised program and run it on examples/GrafoADJ.txt.
 run:
-	@$(call CONFIGURE,release)
+	@$(call CONFIGURE,release,$(RELEASE_OPTIONS))
 	@$(call CMAKE_BUILD,release) --target grafo >/dev/null
 	@grafo="$$(cd "$(BUILD)/release" && pwd)/grafo" && cd examples && "$$grafo"
 
@@ -147,28 +165,24 @@ lint:
 
 ## The API reference from the public headers, in BUILD/release/docs/html (needs Doxygen); make install installs it once built.
 docs:
-	@$(call CONFIGURE,release,$(INSTALL_OPTIONS))
+	@$(call CONFIGURE,release,$(RELEASE_OPTIONS))
 	$(call CMAKE_BUILD,release) --target docs
 
 ## Install the program, its man page and the library under PREFIX (or prefix; default /usr/local), inside DESTDIR if given.
 install:
-	@$(call CONFIGURE,release,$(INSTALL_OPTIONS))
-	@$(call CMAKE_BUILD,release) $(QUIET)
-	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release"
+	@$(call INSTALL)
 
 ## The same as install, with the program and the shared library stripped.
 install-strip:
-	@$(call CONFIGURE,release,$(INSTALL_OPTIONS))
-	@$(call CMAKE_BUILD,release) $(QUIET)
-	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release" --strip
+	@$(call INSTALL,--strip)
 
 ## Check what make install put, inside DESTDIR if given: run the installed program, and build and run a consumer against the install.
 installcheck:
 	tools/installcheck.sh "$(BUILD)/release" "$(DESTDIR)"
 
-## Remove what the installs from BUILD/release put, as their install manifests list it, inside DESTDIR if given.
+## Remove what the installs from BUILD/release put inside DESTDIR (if given), to prefix if given, as their records list it.
 uninstall:
-	@DESTDIR="$(DESTDIR)" tools/uninstall.sh "$(BUILD)/release"
+	@DESTDIR="$(DESTDIR)" $(UNINSTALL_PREFIX) tools/uninstall.sh "$(BUILD)/release"
 
 ## Write BUILD/NAME.tar.gz and its .sha256 from the committed tree, the same bytes every time (NAME: grafo-VERSION for the release commit, else a snapshot's grafo-VERSION+gitDATE.COMMIT); refuses uncommitted changes unless DIST_DIRTY=1.
 dist:
@@ -178,6 +192,6 @@ dist:
 distcheck:
 	tools/distcheck.sh "$(BUILD)" "$(VERSION)"
 
-## Remove the build trees that make made under BUILD, and its tarballs, and nothing else.
+## Remove the build trees that make made under BUILD, make distcheck's folder, and its tarballs, and nothing else.
 clean:
 	@tools/clean.sh "$(BUILD)" "$(VERSION)" $(PRESETS)

@@ -14,7 +14,7 @@
 # their own in the functions it replaces, so those builds go without it; so
 # do builds whose flags set it already.
 include(CheckCXXCompilerFlag)
-include(CheckLinkerFlag)
+include(${CMAKE_CURRENT_LIST_DIR}/LinkerFlag.cmake)
 
 function(grafo_hardening)
   set(compile "")
@@ -38,7 +38,7 @@ function(grafo_hardening)
   endif()
 
   set(link "")
-  check_linker_flag(CXX "-Wl,-z,relro,-z,now" GRAFO_LINKER_HAS_RELRO_NOW)
+  grafo_check_linker_flag("-Wl,-z,relro,-z,now" GRAFO_LINKER_HAS_RELRO_NOW)
   if(GRAFO_LINKER_HAS_RELRO_NOW)
     set(link "-Wl,-z,relro,-z,now")
   endif()

@@ -120,12 +120,13 @@ struct Carregamento {
 // Loads `texto` into `g` through a reader whose buffer holds exactly
 // `tamanhoDoBuffer` bytes, so that any access past it shows under
 // AddressSanitizer, scanning with the implementation `implementacao` of
-// the library's table (kDaBiblioteca: the reader's own). Safe to call from
-// several threads on different graphs.
+// the library's table (kDaBiblioteca: the reader's own; a test of the
+// shared library, which keeps the table to itself, always gets that one).
+// Safe to call from several threads on different graphs.
 constexpr std::size_t kDaBiblioteca = SIZE_MAX;
 inline Carregamento Carrega(Grafo& g, std::string texto,
                             std::size_t tamanhoDoBuffer = Leitor::Capacidade,
-                            std::size_t implementacao = kDaBiblioteca) {
+                            [[maybe_unused]] std::size_t implementacao = kDaBiblioteca) {
   std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
   if (arquivo == nullptr) std::abort();
   std::vector<char> buffer(tamanhoDoBuffer);

@@ -147,11 +147,13 @@ with_cmake() {
   [ -z "$programs" ] || fail "$name: the consumer's build made grafo's program: $programs"
   echo "$name: the consumer builds, links grafo::grafo and runs; no grafo program or test comes along"
 }
-# Builds the consumer with pkg-config. Args: a name, the directory of grafo.pc.
+# Builds the consumer with pkg-config. Args: a name, the directory of
+# grafo.pc, and for a staged install the staging directory, which
+# pkg-config is given as the sysroot.
 with_pkg_config() {
   local flags dir=$work/consumer-$1
   mkdir -p "$dir"
-  flags=$(PKG_CONFIG_PATH="$2" pkg-config --cflags --libs grafo)
+  flags=$(PKG_CONFIG_SYSROOT_DIR="${3:-}" PKG_CONFIG_LIBDIR="$2" pkg-config --cflags --libs grafo)
   # shellcheck disable=SC2086  # the flags are words
   c++ -std=c++17 examples/consumer/consumidor.cpp $flags -o "$dir/consumidor"
   runs "$1" "$dir/consumidor"
@@ -159,7 +161,7 @@ with_pkg_config() {
 }
 
 with_cmake find_package find_package -DCMAKE_PREFIX_PATH="$staging/usr"
-with_pkg_config pkg-config "$staging/$libdir/pkgconfig"
+with_pkg_config pkg-config "$staging/$libdir/pkgconfig" "$staging"
 with_cmake FetchContent FetchContent -DGRAFO_GIT="$PWD" -DGRAFO_GIT_TAG="$(git rev-parse HEAD)"
 with_cmake add_subdirectory add_subdirectory -DGRAFO_DIR="$PWD"
 
@@ -188,7 +190,8 @@ echo "libgrafo.so.2 exports the API and nothing internal"
   fail "in a shared build, grafo no longer links the static library"
 LD_LIBRARY_PATH=$shared/staging/usr/lib with_cmake shared-find_package find_package \
   -DCMAKE_PREFIX_PATH="$shared/staging/usr"
-LD_LIBRARY_PATH=$shared/staging/usr/lib with_pkg_config shared-pkg-config "$shared/staging/usr/lib/pkgconfig"
+LD_LIBRARY_PATH=$shared/staging/usr/lib with_pkg_config shared-pkg-config "$shared/staging/usr/lib/pkgconfig" \
+  "$shared/staging"
 # Asked to, the program links the shared library instead.
 cmake -S . -B "$shared/program" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
   -DGRAFO_PROGRAM_SHARED=ON >>"$shared.log" 2>&1 && cmake --build "$shared/program" -j "$jobs" >>"$shared.log" 2>&1 ||
@@ -229,19 +232,18 @@ row_test_twice() {
 # where the machine has one, or the tester's own made read-only. The test
 # run writes nothing into it.
 row_read_only_tree() {
-  local ro=$work/read-only out as=()
+  local ro=$work/read-only out who
   git clone -q . "$ro"
-  mkdir -p "$work/ro-build"
-  if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
-    chmod 755 "$work"
-    chown nobody "$work/ro-build"
-    as=(runuser -u nobody -- env HOME="$work/ro-build")
-  fi
+  chmod 755 "$work"
   chmod -R a-w "$ro"
-  out=$("${as[@]}" make -C "$ro" test BUILD="$work/ro-build" 2>&1) || { chmod -R u+w "$ro"; echo "failed: $(tail -n 5 <<<"$out")"; return 1; }
+  who=$(tools/unprivileged.sh --who)
+  # Its TMPDIR, in the build, is its own: the caller's may not be
+  # writable by nobody.
+  out=$(tools/unprivileged.sh "$work/ro-build" make -C "$ro" test BUILD="$work/ro-build" 2>&1) ||
+    { chmod -R u+w "$ro"; echo "failed: $(tail -n 5 <<<"$out")"; return 1; }
   chmod -R u+w "$ro"
   [ -z "$(git -C "$ro" status --porcelain --ignored)" ] || { echo "it wrote into the tree"; return 1; }
-  echo "a read-only tree, ${as[2]:-as $(id -un)}: $(grep -o '[0-9]* tests failed out of [0-9]*' <<<"$out")"
+  echo "a read-only tree, as $who: $(grep -o '[0-9]* tests failed out of [0-9]*' <<<"$out")"
 }
 # P3: make clean removes only grafo's own build trees.
 row_clean() {
@@ -329,7 +331,8 @@ row_components() {
   local runtime development
   runtime=$(cd "$work/runtime" && find . -type f | sort | tr '\n' ' ')
   development=$(cd "$work/development" && find . -type f | wc -l)
-  [ "$runtime" = "./bin/grafo ./share/man/man1/grafo.1 " ] || { echo "Runtime: $runtime"; return 1; }
+  [ "$runtime" = "./bin/grafo ./share/doc/grafo/CHANGELOG.md ./share/doc/grafo/README.md ./share/man/man1/grafo.1 " ] ||
+    { echo "Runtime: $runtime"; return 1; }
   [ -f "$work/development/include/grafo/Grafo.h" ] && [ ! -e "$work/development/bin" ] ||
     { echo "Development: $(cd "$work/development" && find . -type f)"; return 1; }
   echo "Runtime: $runtime; Development: $development files, no program"
@@ -403,7 +406,9 @@ row_cxx17() {
     echo "a C++14 consumer compiled"; return 1
   fi
   grep -q "need C++17" <<<"$out" || { echo "C++14: $(head -n 3 <<<"$out")"; return 1; }
-  echo "C++14: $(grep -m1 -o '"[^"]*C++17[^"]*"' <<<"$out")"
+  # That error alone: the rest of the headers is left out.
+  [ "$(grep -c ': error' <<<"$out")" = 1 ] || { echo "C++14, more than one error: $out"; return 1; }
+  echo "C++14, one error: $(grep -m1 -o '"[^"]*C++17[^"]*"' <<<"$out")"
 }
 row_make_targets() {
   local out
@@ -419,23 +424,149 @@ row_make_targets() {
   grep -q 'ctest' <<<"$out" || { echo "make tests runs no test"; return 1; }
   make distcheck BUILD="$work/distcheck" >"$work/distcheck.log" 2>&1 ||
     { echo "distcheck: $(tail -n 20 "$work/distcheck.log")"; return 1; }
-  echo "installcheck passes on the staged install; help names the variables; V=1 shows the build; tests tests; distcheck passes read-only"
+  grep -q "read-only to $(tools/unprivileged.sh --who)\$" "$work/distcheck.log" ||
+    { echo "distcheck: $(tail -n 1 "$work/distcheck.log")"; return 1; }
+  make clean BUILD="$work/distcheck" >/dev/null
+  [ ! -e "$work/distcheck/distcheck" ] || { echo "make clean left distcheck's folder"; return 1; }
+  echo "installcheck passes on the staged install; help names the variables; V=1 shows the build; tests tests; distcheck passes read-only to $(tools/unprivileged.sh --who), and make clean removes it"
+}
+
+# P13: each install from a build is undone by uninstall, exactly, and
+# only it: installs to several prefixes, one over another, a component's,
+# in any order; the directories they made go once empty, and one that was
+# there before stays.
+row_uninstall_records() {
+  local b=$work/records r=$work/records-roots
+  mkdir -p "$r/kept/share/man"
+  if command -v doxygen >/dev/null; then make docs BUILD="$b" >/dev/null; fi
+  make install BUILD="$b" prefix="$r/A" >/dev/null
+  make install BUILD="$b" prefix="$r/B C" >/dev/null
+  make install BUILD="$b" prefix="$r/B C" >/dev/null
+  cmake --install "$b/release" --component Runtime --prefix "$r/kept" >/dev/null
+  make install BUILD="$b" prefix="$r/D" >/dev/null
+  make uninstall BUILD="$b" prefix="$r/A" >/dev/null || { echo "uninstall prefix=A failed"; return 1; }
+  [ ! -e "$r/A" ] || { echo "prefix=A left: $(cd "$r/A" && find . | head -n 5)"; return 1; }
+  [ -f "$r/B C/bin/grafo" ] && [ -f "$r/kept/bin/grafo" ] && [ -f "$r/D/lib/libgrafo.a" ] ||
+    { echo "uninstall prefix=A removed another install's files"; return 1; }
+  make uninstall BUILD="$b" >/dev/null || { echo "uninstall failed"; return 1; }
+  [ ! -e "$r/B C" ] && [ ! -e "$r/D" ] || { echo "left: $(find "$r/B C" "$r/D" 2>/dev/null | head -n 5)"; return 1; }
+  [ "$(cd "$r/kept" && find . | sort | tr '\n' ' ')" = ". ./share ./share/man " ] ||
+    { echo "the component's install left, or the uninstall took: $(cd "$r/kept" && find . | sort | tr '\n' ' ')"; return 1; }
+  if make uninstall BUILD="$b" >/dev/null 2>&1; then echo "a third uninstall succeeded"; return 1; fi
+  echo "four prefixes, one installed twice, one a component's beside a directory of its own: uninstall prefix=A takes A alone, then uninstall the rest, the API reference's directories too, and the older directory stays"
+}
+# P14: a shared program starts wherever it is installed: RUNPATH to its
+# libdir outside the system's, none inside.
+row_shared_anywhere() {
+  local b=$work/shared-anywhere p="$work/shared prefix" system=$work/shared-system actual runpath
+  make install SHARED=1 BUILD="$b" prefix="$p" >/dev/null || { echo "install failed"; return 1; }
+  readelf -dW "$p/bin/grafo" | grep -q 'NEEDED.*libgrafo\.so\.2' || { echo "grafo does not need libgrafo.so.2"; return 1; }
+  runpath=$(readelf -dW "$p/bin/grafo" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  actual=$(cd examples && env -u LD_LIBRARY_PATH "$p/bin/grafo" && echo x) || { echo "$p/bin/grafo failed"; return 1; }
+  [ "$actual" = $'0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx' ] || { echo "it printed $actual"; return 1; }
+  make installcheck BUILD="$b" >/dev/null || { echo "installcheck failed"; return 1; }
+  make install SHARED=1 BUILD="$b" prefix=/usr DESTDIR="$system" >/dev/null
+  if readelf -dW "$system/usr/bin/grafo" | grep -qE 'RPATH|RUNPATH'; then echo "a RUNPATH under /usr"; return 1; fi
+  make installcheck BUILD="$b" DESTDIR="$system" >/dev/null || { echo "installcheck of the staged /usr failed"; return 1; }
+  echo "SHARED=1 to a prefix of its own: RUNPATH $runpath, it runs, installcheck passes; to /usr: no RUNPATH, installcheck passes staged"
+}
+# P15: grafo.pc as a distribution's: the prefix the install was given, so
+# that pkg-config leaves out the system's directories; a staged one through
+# the sysroot (with_pkg_config above); --prefix at install time honoured.
+row_pc() {
+  local pc=$staging/$libdir/pkgconfig/grafo.pc flags other
+  grep -qx 'prefix=/usr' "$pc" || { echo "grafo.pc: $(head -n 1 "$pc")"; return 1; }
+  flags=$(PKG_CONFIG_LIBDIR=$(dirname "$pc") pkg-config --cflags --libs grafo | xargs)
+  [ "$flags" = "-lgrafo" ] || { echo "for /usr, pkg-config gives $flags"; return 1; }
+  cmake --install "$work/build/release" --component Development --prefix "$work/pc-prefix" >/dev/null
+  other=$(find "$work/pc-prefix" -name grafo.pc)
+  grep -qx "prefix=$work/pc-prefix" "$other" || { echo "with --prefix: $(head -n 1 "$other")"; return 1; }
+  echo "for /usr: prefix=/usr and pkg-config gives $flags; cmake --install --prefix P: prefix=P"
+}
+# P16: directories given to make install are not kept for a later
+# cmake --install of the same tree.
+row_directories_do_not_stick() {
+  make install BUILD="$work/later" DESTDIR="$work/later-1" prefix=/usr libdir=lib64 bindir=sbin >/dev/null
+  cmake --install "$work/later/release" --prefix "$work/later-2" >/dev/null
+  [ -f "$work/later-2/bin/grafo" ] && [ ! -e "$work/later-2/lib64" ] && [ ! -e "$work/later-2/sbin" ] ||
+    { echo "cmake --install after make install libdir=lib64 bindir=sbin: $(cd "$work/later-2" && find . -name 'grafo' -o -name 'libgrafo.a')"; return 1; }
+  echo "make install libdir=lib64 bindir=sbin, then cmake --install: bin/ and CMake's libdir"
+}
+# P17: installcheck leaves nothing behind when it fails, and points at no
+# file that it removed.
+row_installcheck_fails_cleanly() {
+  local tmp=$work/installcheck-tmp out
+  mkdir -p "$tmp"
+  make install BUILD="$work/build" DESTDIR="$work/broken" prefix=/usr >/dev/null
+  rm -f "$work/broken/$libdir/cmake/grafo/grafoTargets.cmake"
+  if out=$(TMPDIR=$tmp make installcheck BUILD="$work/build" DESTDIR="$work/broken" 2>&1); then
+    echo "installcheck passed without grafoTargets.cmake"; return 1
+  fi
+  [ -z "$(ls -A "$tmp")" ] || { echo "left in TMPDIR: $(ls -A "$tmp")"; return 1; }
+  grep -q 'grafoTargets.cmake' <<<"$out" || { echo "the failure says: $(tail -n 3 <<<"$out")"; return 1; }
+  echo "a broken install: installcheck fails, says why, and leaves nothing in TMPDIR"
+}
+# P18: the installed documents say what is so: the man page is filled in
+# and names the README where it installs; a snapshot's carries its own
+# version and date.
+row_documents() {
+  local man=$staging/usr/share/man/man1/grafo.1 snapshot tarball
+  ! grep -q '@[A-Z_]*@' "$man" || { echo "grafo.1: $(grep '@[A-Z_]*@' "$man")"; return 1; }
+  grep -q '/usr/share/doc/grafo/README\.md' "$man" && [ -f "$staging/usr/share/doc/grafo/README.md" ] ||
+    { echo "grafo.1 names no installed README"; return 1; }
+  GIT_COMMITTER_DATE=2030-01-02T03:04:05Z git -C "$clone" -c user.name=check -c user.email=check@invalid \
+    commit -q --allow-empty -m snapshot
+  snapshot=$(cd "$clone" && tools/dist-name.sh "$version")
+  make -C "$clone" dist BUILD="$work/snapshot" >/dev/null
+  git -C "$clone" reset -q --hard HEAD~1
+  mkdir -p "$work/snapshot/tree"
+  tar -xzf "$work/snapshot/$snapshot.tar.gz" -C "$work/snapshot/tree"
+  cmake -S "$work/snapshot/tree/$snapshot" -B "$work/snapshot/build" -DBUILD_TESTING=OFF >/dev/null
+  grep -q "^\.TH GRAFO 1 \"2030-01-02\" \"grafo ${snapshot#grafo-}\"" "$work/snapshot/build/grafo.1" ||
+    { echo "a snapshot's man page: $(grep '^\.TH' "$work/snapshot/build/grafo.1")"; return 1; }
+  # Every script or folder the README names is in the tarball, or the
+  # README says it is a clone's.
+  tarball=$(tar -tzf "$work/release-tarball/"*.tar.gz | sed 's|^[^/]*/||')
+  local path missing=()
+  while IFS= read -r path; do
+    grep -qxF -e "$path" -e "$path/" <<<"$tarball" || grep -F -- "$path" README.md | grep -q 'clone' ||
+      missing+=("$path")
+  done < <(grep -oE '(\.ci|tools|cmake|bench|fuzz|man|examples)/[A-Za-z0-9_./-]*[A-Za-z0-9_]' README.md | sort -u)
+  [ ${#missing[@]} = 0 ] || { echo "the README names, and the tarball lacks: ${missing[*]}"; return 1; }
+  echo "grafo.1 is filled in and names the installed README; a snapshot's says $(grep '^\.TH' "$work/snapshot/build/grafo.1" | cut -d' ' -f4-6); the tarball has what the README names"
+}
+# P19: a cross build's dependencies are its architecture's alone.
+row_cross_dependencies() {
+  local listed
+  listed=$(tools/install-dependencies.sh --print --cross arm64 | grep -E '^g\+\+-.*-linux-' | tr '\n' ' ')
+  [ "$listed" = "g++-aarch64-linux-gnu " ] || { echo "--cross arm64 installs $listed"; return 1; }
+  echo "--cross arm64: $listed"
+}
+# P20: without valgrind, the memcheck tests are there, and skipped.
+row_memcheck_without_valgrind() {
+  local out
+  cmake -S . -B "$work/no-valgrind" -DGRAFO_VALGRIND=OFF >/dev/null
+  out=$(ctest --test-dir "$work/no-valgrind" -R '^memcheck\.' 2>&1) || { echo "$out"; return 1; }
+  [ "$(grep -c '\*\*\*Skipped' <<<"$out")" = 2 ] || { echo "$out"; return 1; }
+  echo "without valgrind: $(grep -m1 -o 'skipped: .*' < <(ctest --test-dir "$work/no-valgrind" -R '^memcheck\.Construcao$' -V 2>&1))"
 }
 
 rows=(row_test_twice row_read_only_tree row_clean row_dist row_dist_name row_uninstall_prefix
   row_build_tree_package row_build_type_case row_shared_tests row_build_testing row_components
   row_nothing_global row_fetch_url_quiet row_directories row_settings_do_not_stick
-  row_installcheck_games row_uninstall_spaces row_cxx17 row_make_targets)
-failed=0
+  row_installcheck_games row_uninstall_spaces row_cxx17 row_make_targets row_uninstall_records
+  row_shared_anywhere row_pc row_directories_do_not_stick row_installcheck_fails_cleanly row_documents
+  row_cross_dependencies row_memcheck_without_valgrind)
+failed=()
 for r in "${rows[@]}"; do
   if out=$("$r" 2>&1); then
     echo "ok   ${r#row_}: $out"
   else
     echo "FAIL ${r#row_}: $out" >&2
-    failed=1
+    failed+=("${r#row_}")
   fi
 done
-[ "$failed" = 0 ] || fail "a sharp edge is back"
+[ ${#failed[@]} = 0 ] || fail "a sharp edge is back: ${failed[*]}"
 
 # The release tarball: the same bytes twice.
 make dist BUILD="$work/dist1" >/dev/null

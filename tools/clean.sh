@@ -1,8 +1,9 @@
 #!/bin/sh
-# Removes the build trees that make made under BUILD, and its tarballs,
-# and nothing else. A folder BUILD/PRESET goes only when it holds
-# the CMakeCache.txt of a build of this source tree, and never when it is
-# the source tree or holds a file that git tracks. BUILD goes once empty.
+# Removes the build trees that make made under BUILD, make distcheck's
+# folder, and its tarballs, and nothing else. A folder BUILD/PRESET goes
+# only when it holds the CMakeCache.txt of a build of this source tree, and
+# never when it is the source tree or holds a file that git tracks. BUILD
+# goes once empty.
 # Usage: tools/clean.sh BUILD VERSION PRESET...
 set -eu
 build=${1:?usage: $0 BUILD VERSION PRESET...}
@@ -26,6 +27,20 @@ for preset in "$@"; do
   rm -rf -- "$dir"
   echo "removed $dir"
 done
+# make distcheck's folder, when it holds only what distcheck makes: the
+# tarball and its checksum, the tree unpacked (read-only) and its build.
+check=$build/distcheck
+if [ -d "$check" ]; then
+  others=$(find "$check" -mindepth 1 -maxdepth 1 ! -name tree ! -name build \
+    ! -name "grafo-$version*.tar.gz" ! -name "grafo-$version*.tar.gz.sha256")
+  if [ -n "$others" ]; then
+    echo "clean: $check holds files that distcheck did not make: left alone"
+  else
+    chmod -R u+w -- "$check"
+    rm -rf -- "$check"
+    echo "removed $check"
+  fi
+fi
 # The release's, the snapshots' and the dirty trees' tarballs, and their
 # checksums.
 for tarball in "$build/grafo-$version".tar.gz "$build/grafo-$version"[+-]*.tar.gz \

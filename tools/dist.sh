@@ -3,7 +3,8 @@
 # time, and BUILD/NAME.tar.gz.sha256 beside it, which it prints; NAME is
 # what tools/dist-name.sh says: grafo-VERSION for the release commit, a
 # snapshot's name for any other. Files that only the project's own CI needs
-# are left out (.gitattributes). Fails with one line outside a git work
+# are left out (.gitattributes); a snapshot's has snapshot.txt, its version
+# and date. Fails with one line outside a git work
 # tree, and on uncommitted changes to tracked files unless DIST_DIRTY=1,
 # which archives the work tree as NAME-dirty.tar.gz.
 # Usage: [DIST_DIRTY=1] tools/dist.sh BUILD VERSION
@@ -25,7 +26,17 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   tree=$(git stash create)
 fi
 mkdir -p "$build"
-git archive --format=tar --prefix="$name/" "$tree" | gzip -n -9 >"$build/$name.tar.gz.part"
+# A snapshot's tarball says what it is, for the man page's header
+# (CMakeLists.txt reads it): its version and its commit's date, in UTC.
+extra=
+if [ "$name" != "grafo-$version" ]; then
+  extra=$(mktemp -d)
+  trap 'rm -rf "$extra"' EXIT
+  printf 'version %s\ndate %s\n' "${name#grafo-}" \
+    "$(TZ=UTC git log -1 --date=format-local:%Y-%m-%d --format=%cd HEAD)" >"$extra/snapshot.txt"
+fi
+git archive --format=tar --prefix="$name/" ${extra:+"--add-file=$extra/snapshot.txt"} "$tree" |
+  gzip -n -9 >"$build/$name.tar.gz.part"
 mv -f "$build/$name.tar.gz.part" "$build/$name.tar.gz"
 (cd "$build" && sha256sum "$name.tar.gz" >"$name.tar.gz.sha256.part" &&
   mv -f "$name.tar.gz.sha256.part" "$name.tar.gz.sha256" && cat "$name.tar.gz.sha256")

@@ -1,6 +1,8 @@
 #!/bin/sh
 # make dist, then the tarball unpacked in BUILD/distcheck, made read-only,
 # built and tested with its build beside it: what a packager does with it.
+# Run as root, the tests run as nobody (tools/unprivileged.sh), whom the
+# modes do stop.
 # Usage: tools/distcheck.sh BUILD VERSION
 set -eu
 build=${1:?usage: $0 BUILD VERSION}
@@ -15,8 +17,22 @@ mkdir -p "$check/tree"
 tar -xzf "$check/$name.tar.gz" -C "$check/tree"
 unpacked=$check/tree/$name
 chmod -R a-w "$unpacked"
+# Root writes whatever the modes say: the tests then run as nobody, where
+# nobody can reach the tree.
+check=$(cd "$check" && pwd)
+who=$(tools/unprivileged.sh --who)
+if [ "$who" = nobody ] && ! runuser -u nobody -- test -r "$unpacked/CMakeLists.txt"; then
+  echo "distcheck: nobody cannot reach $unpacked: testing as root, in a tree read-only by its modes alone" >&2
+  who=root
+fi
 status=0
-make -C "$unpacked" test BUILD="$(cd "$check" && pwd)/build" || status=$?
+if [ "$who" = nobody ]; then
+  tools/unprivileged.sh "$check/build" make -C "$unpacked" test BUILD="$check/build" || status=$?
+else
+  make -C "$unpacked" test BUILD="$check/build" || status=$?
+fi
 chmod -R u+w "$unpacked"
 [ "$status" -eq 0 ] || { echo "distcheck: the tarball's tests failed" >&2; exit 1; }
-echo "distcheck: $name.tar.gz builds and passes its tests in a read-only tree"
+[ -z "$(cd "$unpacked" && find . -newer "$check/$name.tar.gz" -print | head -n 1)" ] ||
+  { echo "distcheck: the tests wrote into the tree" >&2; exit 1; }
+echo "distcheck: $name.tar.gz builds and passes its tests in a tree read-only to $who"

@@ -4,25 +4,47 @@
 #   tools/install-dependencies.sh        what building and testing need
 #   tools/install-dependencies.sh --ci   and what CI's other stages need too,
 #                                        the cross builds' included
-#   tools/install-dependencies.sh --cross  what the cross builds need:
-#     Debian's cross compilers for the architectures of cmake/toolchains/,
-#     qemu-user to run their tests, and GoogleTest's sources, which each
-#     cross build compiles for its target
+#   tools/install-dependencies.sh --cross [ARCH...]  what the cross builds
+#     need: Debian's cross compiler for each ARCH of cmake/toolchains/ (all
+#     of them when none is named), qemu-user to run their tests, and
+#     GoogleTest's sources, which each cross build compiles for its target
+# With --print first, it lists those packages, one a line, and installs
+# nothing.
 set -euo pipefail
+print=0
+if [ "${1:-}" = --print ]; then print=1; shift; fi
+mode=${1:-}
 
 packages=(
   cmake make g++ libgtest-dev  # build and test (clang++ serves as well as g++)
 )
-cross=(
-  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi g++-i686-linux-gnu
-  g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
-  qemu-user googletest binutils
-)
+# The cross compiler that the toolchain file of ARCH names.
+compiler() {
+  local file=cmake/toolchains/$1.cmake triplet
+  [ -f "$file" ] || { echo "$0: no toolchain file $file" >&2; exit 2; }
+  triplet=$(sed -n 's/^set(GRAFO_TRIPLET \([^)]*\))$/\1/p' "$file")
+  [ -n "$triplet" ] || { echo "$0: $file names no GRAFO_TRIPLET" >&2; exit 2; }
+  echo "g++-$triplet"
+}
+cd "$(dirname "$0")/.."
+cross=()
+# With no ARCH, every toolchain file's.
+cross_for() {
+  local arch
+  if [ $# -eq 0 ]; then
+    for file in cmake/toolchains/*.cmake; do
+      arch=$(basename "$file" .cmake)
+      [ "$arch" = debian-cross ] || set -- "$@" "$arch"
+    done
+  fi
+  for arch in "$@"; do cross+=("$(compiler "$arch")"); done
+  cross+=(qemu-user googletest binutils)
+}
 case "${1:-}" in
-  --cross) packages+=("${cross[@]}") ;;
-  --ci) packages+=("${cross[@]}" dpkg-dev) ;;  # dpkg-dev: the Debian row's dpkg-buildflags
+  --cross) shift; cross_for "$@"; packages+=("${cross[@]}") ;;
+  --ci) cross_for; packages+=("${cross[@]}" dpkg-dev) ;;  # dpkg-dev: the Debian row's dpkg-buildflags
 esac
-if [ "${1:-}" = --ci ]; then
+if [ "$mode" = --ci ]; then
   packages+=(
     clang                        # make test-clang, make fuzz
     libclang-rt-dev              # make fuzz: libFuzzer and the sanitizer runtimes
@@ -34,6 +56,10 @@ if [ "${1:-}" = --ci ]; then
   )
 fi
 
+if [ "$print" = 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

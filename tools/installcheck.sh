@@ -1,20 +1,34 @@
 #!/bin/sh
-# Checks what an install from BUILD_DIR put, inside DESTDIR if given: the
-# installed program runs on the shipped example and prints what it should,
-# and examples/consumer builds against the installed CMake package and runs.
+# Checks what the newest install from BUILD_DIR under DESTDIR (if given)
+# put: the installed program runs on the shipped example and prints what it
+# should, and examples/consumer builds against the installed CMake package
+# and runs. The install is found by its record (BUILD_DIR/installs/, as
+# tools/uninstall.sh reads them): the newest that holds the program and the
+# CMake package. A staged install is not where the dynamic linker looks,
+# so a shared library there is found through LD_LIBRARY_PATH.
 # Usage: tools/installcheck.sh BUILD_DIR [DESTDIR]
 set -eu
 build=${1:?usage: $0 BUILD_DIR [DESTDIR]}
 destdir=${2:-}
 fail() { echo "installcheck: $*" >&2; exit 1; }
-manifest=$build/install_manifest.txt
-[ -f "$manifest" ] || fail "no $manifest: install first"
+tab=$(printf '\t')
 
-# Wherever bindir and libdir put them: the one file named grafo, and the
-# CMake package.
-program=$(grep '/grafo$' "$manifest" | head -n 1)
-config=$(grep '/grafoConfig\.cmake$' "$manifest" | head -n 1)
-[ -n "$program" ] && [ -n "$config" ] || fail "$manifest lists no program or no CMake package"
+record=
+if [ -d "$build/installs" ]; then
+  record=$(find "$build/installs" -maxdepth 1 -name '*.txt' | sort -r | while IFS= read -r r; do
+    grep -qxF "destdir$tab$destdir" "$r" && grep -q "^file$tab.*/grafo\$" "$r" &&
+      grep -q "^file$tab.*/grafoConfig\\.cmake\$" "$r" && { printf '%s\n' "$r"; break; }
+  done)
+fi
+[ -n "$record" ] || fail "no install of the program and the CMake package from $build under '${destdir:-/}': install first"
+program=$(sed -n "s/^file$tab\\(.*\\/grafo\\)\$/\\1/p" "$record" | head -n 1)
+config=$(sed -n "s/^file$tab\\(.*\\/grafoConfig\\.cmake\\)\$/\\1/p" "$record" | head -n 1)
+library=$(sed -n "s/^file$tab\\(.*\\/libgrafo\\.[as][o.0-9]*\\)\$/\\1/p" "$record" | head -n 1)
+if [ -n "$destdir" ] && [ -n "$library" ]; then
+  LD_LIBRARY_PATH=$destdir$(dirname "$library")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+  export LD_LIBRARY_PATH
+fi
+
 expected=$(printf '0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx')
 actual=$(cd examples && "$destdir$program" && echo x) || fail "$destdir$program failed"
 [ "$actual" = "$expected" ] || fail "$destdir$program printed: $actual"
@@ -22,10 +36,9 @@ echo "installcheck: $destdir$program runs on the example"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake -S examples/consumer -B "$work" -Dgrafo_DIR="$destdir$(dirname "$config")" >"$work.log" 2>&1 &&
-  cmake --build "$work" >>"$work.log" 2>&1 || fail "the consumer did not build: $(tail -n 20 "$work.log")"
+cmake -S examples/consumer -B "$work/build" -Dgrafo_DIR="$destdir$(dirname "$config")" >"$work/log" 2>&1 &&
+  cmake --build "$work/build" >>"$work/log" 2>&1 || fail "the consumer did not build: $(tail -n 20 "$work/log")"
 expected=$(printf '0,1,1,\n1,0,0,\n1,0,0,\nInfo = 2\nInfo = 1\nInfo = 1\n--- fim da lista ---\n\nx')
-actual=$("$work/consumidor" && echo x) || fail "the consumer failed"
-rm -f "$work.log"
+actual=$("$work/build/consumidor" && echo x) || fail "the consumer failed"
 [ "$actual" = "$expected" ] || fail "the consumer printed: $actual"
 echo "installcheck: a consumer builds against $destdir$(dirname "$config") and runs"

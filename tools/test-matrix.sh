@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests grafo in each configuration that users and distributions
 # build, one row at a time, each in a build tree of its own under BUILD, and
-# prints each row's seconds. Any row that fails to configure, build or pass
-# its tests fails the whole run, after every row has run.
+# prints each row's seconds. Any row that fails to configure, builds with a
+# warning or fails its tests fails the whole run, after every row has run.
 #   tools/test-matrix.sh BUILD configurations [ROW...]  the x86-64 rows
 #   tools/test-matrix.sh BUILD cross [ARCH...]          cmake/toolchains/ARCH.cmake
 # With no ROW or ARCH, every one.
@@ -32,7 +32,7 @@ configuration() {
     # How a distribution links the program to its own shared library.
     shared)
       printf '%s\n' -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DGRAFO_STATIC=OFF \
-        -DGRAFO_PROGRAM_SHARED=ON ;;
+        -DGRAFO_PROGRAM_SHARED=ON -DGRAFO_WERROR=ON ;;
     *) return 1 ;;
   esac
 }
@@ -44,6 +44,14 @@ case $kind in
   cross) [ $# -gt 0 ] || set -- "${architectures[@]}" ;;
   *) echo "$0: no kind of row named $kind" >&2; exit 2 ;;
 esac
+
+# Fails, showing them, when the logs hold a warning of CMake's, the
+# compiler's or the linker's: a row builds without any.
+quiet() {
+  local found
+  found=$(grep -H -i 'warning' "$@" || true)
+  [ -z "$found" ] || { echo "--- warnings:"; echo "$found"; return 1; }
+}
 
 failed=()
 for row in "$@"; do
@@ -61,6 +69,7 @@ for row in "$@"; do
   printf '\n--- %s: %s\n' "$row" "${options[*]}"
   if cmake -S . -B "$dir" "${options[@]}" >"$dir.configure.log" 2>&1 &&
     cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1 &&
+    quiet "$dir.configure.log" "$dir.build.log" &&
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error; then
     echo "--- $row: passed in $((SECONDS - start)) s"
   else

@@ -1,27 +1,47 @@
 #!/bin/sh
-# Removes what the installs from a build put, as the build's install
-# manifests list them (install_manifest.txt, and install_manifest_<component>.txt
-# for an install of one component): each path as the install wrote it,
-# whatever prefix it used, inside DESTDIR when that is set. Only files that
-# a manifest names and that are there; says which are missing. When none of
-# them is there (a mistyped DESTDIR, or an uninstall already done), removes
-# nothing and fails with one line saying so. The manifests are kept, so it
-# can run again, after a partial uninstall too.
-# Usage: DESTDIR=... tools/uninstall.sh BUILD_DIR
+# Removes what the installs from a build put, as their records in
+# BUILD_DIR/installs/ list it (cmake/InstallRecord.cmake writes one per
+# install, full or of one component, to any prefix): the installs made
+# under the DESTDIR given now (none: the real system), and with PREFIX set,
+# only those to that prefix. For each, the files it wrote that are still
+# there, then the directories it made, once they are empty; files already
+# gone are named as missing. The records of the installs undone are then
+# dropped, so a second run fails. When none of their files is there (a
+# DESTDIR mistyped), removes nothing, keeps the records and fails with one
+# line saying so. An install whose record is gone (its build tree removed)
+# is not known here, and nothing of it is removed.
+# Usage: [DESTDIR=...] [PREFIX=...] tools/uninstall.sh BUILD_DIR
 set -eu
 
 build=${1:?usage: $0 BUILD_DIR}
 destdir=${DESTDIR:-}
+prefix=${PREFIX:-}
 fail() { echo "uninstall: $*" >&2; exit 1; }
+tab=$(printf '\t')
 
-# Every path the manifests list, once, absolute ones only: what an install
-# writes there. Read a line at a time, so a path is never split.
-[ -n "$(find "$build" -maxdepth 1 -name 'install_manifest*.txt')" ] ||
-  fail "no install manifest in $build: nothing was installed from this build"
+# The records of the installs chosen, one path a line.
+records=$(mktemp)
 paths=$(mktemp)
-trap 'rm -f "$paths"' EXIT
-find "$build" -maxdepth 1 -name 'install_manifest*.txt' -exec sh -c 'for m; do cat "$m"; echo; done' sh {} + |
-  { grep '^/' || true; } | sort -u >"$paths"
+dirs=$(mktemp)
+trap 'rm -f "$records" "$paths" "$dirs"' EXIT
+if [ -d "$build/installs" ]; then
+  find "$build/installs" -maxdepth 1 -name '*.txt' | sort | while IFS= read -r r; do
+    # Only a record's own destdir and prefix lines, whole.
+    grep -qxF "destdir$tab$destdir" "$r" || continue
+    [ -z "$prefix" ] || grep -qxF "prefix$tab$prefix" "$r" || continue
+    printf '%s\n' "$r"
+  done >"$records"
+fi
+where="under '${destdir:-/}'${prefix:+ to the prefix $prefix}"
+[ -s "$records" ] || fail "no install from $build is recorded $where: nothing removed"
+
+while IFS= read -r r; do
+  sed -n "s/^file$tab//p" "$r" >>"$paths"
+  sed -n "s/^dir$tab//p" "$r" >>"$dirs"
+done <"$records"
+sort -u -o "$paths" "$paths"
+# Deepest first.
+sort -u -r -o "$dirs" "$dirs"
 
 listed=0 present=0
 while IFS= read -r f; do
@@ -29,7 +49,7 @@ while IFS= read -r f; do
   if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then present=$((present + 1)); fi
 done <"$paths"
 [ "$present" -gt 0 ] ||
-  fail "none of the $listed files that $build installed is under '${destdir:-/}': nothing removed"
+  fail "none of the $listed files that $build installed $where is there: nothing removed"
 
 while IFS= read -r f; do
   if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then
@@ -39,12 +59,7 @@ while IFS= read -r f; do
     echo "missing: $destdir$f"
   fi
 done <"$paths"
-
-# The directories named after grafo that the install made, once empty.
-while IFS= read -r f; do
-  d=$(dirname -- "$destdir$f")
-  while :; do
-    case $d in */grafo | */grafo/html) rmdir -- "$d" 2>/dev/null || break ;; *) break ;; esac
-    d=$(dirname -- "$d")
-  done
-done <"$paths"
+while IFS= read -r d; do
+  if rmdir -- "$destdir$d" 2>/dev/null; then echo "removed $destdir$d/"; fi
+done <"$dirs"
+while IFS= read -r r; do rm -f -- "$r"; done <"$records"

@@ -1,6 +1,10 @@
 #ifndef GRAFO_GRAFO_H
 #define GRAFO_GRAFO_H
 
+#include <grafo/Exporta.h>
+// Below C++17, Exporta.h gives an #error, and the rest is left out.
+#ifndef GRAFO_SEM_CXX17
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +12,6 @@
 #include <string>
 #include <type_traits>
 
-#include <grafo/Exporta.h>
 #include <grafo/Leitor.h>
 
 namespace grafo {
@@ -172,4 +175,5 @@ static_assert(sizeof(Grafo) ==
               "a Grafo is its two matrices and its two counts, and nothing more");
 static_assert(std::is_trivial_v<Grafo>, "a zero-filled Grafo, such as a global, must be valid");
 
+#endif  // GRAFO_SEM_CXX17
 #endif  // GRAFO_GRAFO_H

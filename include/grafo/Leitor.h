@@ -1,11 +1,13 @@
 #ifndef GRAFO_LEITOR_H
 #define GRAFO_LEITOR_H
 
+#include <grafo/Exporta.h>
+// Below C++17, Exporta.h gives an #error, and the rest is left out.
+#ifndef GRAFO_SEM_CXX17
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-
-#include <grafo/Exporta.h>
 
 namespace grafo {
 
@@ -176,4 +178,5 @@ class GRAFO_EXPORT Leitor {
 
 }  // namespace grafo
 
+#endif  // GRAFO_SEM_CXX17
 #endif  // GRAFO_LEITOR_H

@@ -1,11 +1,14 @@
 #ifndef GRAFO_LISTASE_H
 #define GRAFO_LISTASE_H
 
+#include <grafo/Exporta.h>
+// Below C++17, Exporta.h gives an #error, and the rest is left out.
+#ifndef GRAFO_SEM_CXX17
+
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
 
-#include <grafo/Exporta.h>
 #include <grafo/Nodo.h>
 
 /// A singly linked list of 32-bit integers, chained through Nodo::prox.
@@ -77,4 +80,5 @@ class GRAFO_EXPORT ListaSE {
 
 static_assert(std::is_trivial_v<ListaSE>, "a zero-filled header, such as a global, must be valid");
 
+#endif  // GRAFO_SEM_CXX17
 #endif  // GRAFO_LISTASE_H

@@ -1,10 +1,12 @@
 #ifndef GRAFO_NODO_H
 #define GRAFO_NODO_H
 
+#include <grafo/Exporta.h>
+// Below C++17, Exporta.h gives an #error, and the rest is left out.
+#ifndef GRAFO_SEM_CXX17
+
 #include <cstdint>
 #include <type_traits>
-
-#include <grafo/Exporta.h>
 
 /// A node of a linked structure: one value and links both ways.
 ///
@@ -33,4 +35,5 @@ class GRAFO_EXPORT Nodo {
 
 static_assert(std::is_trivial_v<Nodo>, "a node from malloc must need no constructor");
 
+#endif  // GRAFO_SEM_CXX17
 #endif  // GRAFO_NODO_H

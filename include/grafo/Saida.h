@@ -1,10 +1,12 @@
 #ifndef GRAFO_SAIDA_H
 #define GRAFO_SAIDA_H
 
+#include <grafo/Exporta.h>
+// Below C++17, Exporta.h gives an #error, and the rest is left out.
+#ifndef GRAFO_SEM_CXX17
+
 #include <cstddef>
 #include <cstdio>
-
-#include <grafo/Exporta.h>
 
 namespace grafo {
 
@@ -26,4 +28,5 @@ inline constexpr std::size_t kMaiorRelatorio = 128;
 
 }  // namespace grafo
 
+#endif  // GRAFO_SEM_CXX17
 #endif  // GRAFO_SAIDA_H
