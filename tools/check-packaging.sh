@@ -295,8 +295,8 @@ row_dist_name() {
 row_uninstall_prefix() {
   cmake --install "$absolute/build" --prefix "$work/local" >/dev/null
   cmake --build "$absolute/build" --target uninstall >/dev/null || { echo "the target failed"; return 1; }
-  [ -z "$(find "$work/local" -type f)" ] || { echo "left: $(find "$work/local" -type f)"; return 1; }
-  echo "cmake --install --prefix, then the uninstall target: nothing left"
+  [ ! -e "$work/local" ] || { echo "left: $(find "$work/local")"; return 1; }
+  echo "cmake --install --prefix, then the uninstall target: nothing left, the prefix's folder neither"
 }
 # P6: the build tree is a package.
 row_build_tree_package() {
@@ -309,9 +309,10 @@ row_build_type_case() {
   grep -q -- '-D_FORTIFY_SOURCE=2' "$work/lower/compile_commands.json" || { echo "no _FORTIFY_SOURCE"; return 1; }
   echo "CMAKE_BUILD_TYPE=release compiles with -D_FORTIFY_SOURCE=2"
 }
-# P8: a shared build's tests run against the shared library it installs.
+# P8: a shared build's tests run against the shared library it installs,
+# and build with warnings as errors.
 row_shared_tests() {
-  cmake -S . -B "$work/shared-tests" -DBUILD_SHARED_LIBS=ON >/dev/null &&
+  cmake -S . -B "$work/shared-tests" -DBUILD_SHARED_LIBS=ON -DGRAFO_WERROR=ON >/dev/null &&
     cmake --build "$work/shared-tests" -j "$jobs" --target GrafoTest >/dev/null || { echo "build failed"; return 1; }
   readelf -dW "$work/shared-tests/tests/GrafoTest" | grep -q 'NEEDED.*libgrafo\.so\.2' ||
     { echo "GrafoTest does not link libgrafo.so.2"; return 1; }
@@ -394,7 +395,7 @@ row_uninstall_spaces() {
   [ -f "$prefix/bin/grafo" ] || { echo "no $prefix/bin/grafo"; return 1; }
   make uninstall BUILD="$work/spaces" >/dev/null || { echo "uninstall failed"; return 1; }
   [ "$(cat "$work/two")" = mine ] || { echo "removed $work/two"; return 1; }
-  [ -z "$(find "$prefix" -type f)" ] || { echo "left: $(find "$prefix" -type f)"; return 1; }
+  [ ! -e "$prefix" ] || { echo "left: $(find "$prefix")"; return 1; }
   echo "a prefix with a space: every installed file removed, a file named after its first word kept"
 }
 # P12: the headers say that they need C++17 (the README's compile line is
@@ -514,7 +515,7 @@ row_documents() {
   ! grep -q '@[A-Z_]*@' "$man" || { echo "grafo.1: $(grep '@[A-Z_]*@' "$man")"; return 1; }
   grep -q '/usr/share/doc/grafo/README\.md' "$man" && [ -f "$staging/usr/share/doc/grafo/README.md" ] ||
     { echo "grafo.1 names no installed README"; return 1; }
-  GIT_COMMITTER_DATE=2030-01-02T03:04:05Z git -C "$clone" -c user.name=check -c user.email=check@invalid \
+  GIT_COMMITTER_DATE=2026-01-02T03:04:05Z git -C "$clone" -c user.name=check -c user.email=check@invalid \
     commit -q --allow-empty -m snapshot
   snapshot=$(cd "$clone" && tools/dist-name.sh "$version")
   make -C "$clone" dist BUILD="$work/snapshot" >/dev/null
@@ -522,7 +523,7 @@ row_documents() {
   mkdir -p "$work/snapshot/tree"
   tar -xzf "$work/snapshot/$snapshot.tar.gz" -C "$work/snapshot/tree"
   cmake -S "$work/snapshot/tree/$snapshot" -B "$work/snapshot/build" -DBUILD_TESTING=OFF >/dev/null
-  grep -q "^\.TH GRAFO 1 \"2030-01-02\" \"grafo ${snapshot#grafo-}\"" "$work/snapshot/build/grafo.1" ||
+  grep -q "^\.TH GRAFO 1 \"2026-01-02\" \"grafo ${snapshot#grafo-}\"" "$work/snapshot/build/grafo.1" ||
     { echo "a snapshot's man page: $(grep '^\.TH' "$work/snapshot/build/grafo.1")"; return 1; }
   # Every script or folder the README names is in the tarball, or the
   # README says it is a clone's.
@@ -531,7 +532,8 @@ row_documents() {
   while IFS= read -r path; do
     grep -qxF -e "$path" -e "$path/" <<<"$tarball" || grep -F -- "$path" README.md | grep -q 'clone' ||
       missing+=("$path")
-  done < <(grep -oE '(\.ci|tools|cmake|bench|fuzz|man|examples)/[A-Za-z0-9_./-]*[A-Za-z0-9_]' README.md | sort -u)
+  done < <(grep -oE '(^|[` (])(\.ci|tools|cmake|bench|fuzz|man|examples)/[A-Za-z0-9_./-]*[A-Za-z0-9_]' README.md |
+    sed 's/^[` (]//' | sort -u)
   [ ${#missing[@]} = 0 ] || { echo "the README names, and the tarball lacks: ${missing[*]}"; return 1; }
   echo "grafo.1 is filled in and names the installed README; a snapshot's says $(grep '^\.TH' "$work/snapshot/build/grafo.1" | cut -d' ' -f4-6); the tarball has what the README names"
 }
@@ -548,7 +550,8 @@ row_memcheck_without_valgrind() {
   cmake -S . -B "$work/no-valgrind" -DGRAFO_VALGRIND=OFF >/dev/null
   out=$(ctest --test-dir "$work/no-valgrind" -R '^memcheck\.' 2>&1) || { echo "$out"; return 1; }
   [ "$(grep -c '\*\*\*Skipped' <<<"$out")" = 2 ] || { echo "$out"; return 1; }
-  echo "without valgrind: $(grep -m1 -o 'skipped: .*' < <(ctest --test-dir "$work/no-valgrind" -R '^memcheck\.Construcao$' -V 2>&1))"
+  echo "without valgrind, both skipped: $(ctest --test-dir "$work/no-valgrind" -R '^memcheck\.Construcao$' -V 2>&1 |
+    sed -n 's/^[0-9]*: skipped: //p' | head -n 1)"
 }
 
 rows=(row_test_twice row_read_only_tree row_clean row_dist row_dist_name row_uninstall_prefix
