@@ -23,16 +23,8 @@
 #include <cstdio>
 
 #include "Cancelamento.h"
+#include "Fluxo.h"
 #include <grafo/Saida.h>
-
-// Which writer is built: the portable one when asked for, and wherever the
-// C library is not glibc, whose FILE the direct path reads.
-// A macro, as it chooses what is compiled.
-#if defined(__GLIBC__) && !GRAFO_PORTABLE_STDIO
-#define GRAFO_ESCRITA_DIRETA 1  // NOLINT(cppcoreguidelines-macro-usage)
-#else
-#define GRAFO_ESCRITA_DIRETA 0  // NOLINT(cppcoreguidelines-macro-usage)
-#endif
 
 namespace grafo {
 
@@ -43,8 +35,9 @@ namespace grafo {
 ///
 /// Returns true when every byte was written; errno is then as it was.
 /// Returns false, writing nothing, when the stream's error indicator is
-/// already set, or when the stream is wide-oriented (errno EINVAL, and the
-/// indicator set where the writer can set it); an undecided stream becomes
+/// already set (errno then as it was: the stream does not keep why), or
+/// when the stream is wide-oriented (errno EINVAL, and the indicator set
+/// where the writer can set it); an undecided stream becomes
 /// byte-oriented, as fputs makes it. When a write fails, returns false at
 /// once: nothing is written again, the indicator is set and errno says why
 /// (EIO when stdio gave no reason); clearerr lets the stream be written
@@ -66,6 +59,8 @@ class Impressao {
   template <typename Trabalho>
   static bool Com(std::FILE* saida, Trabalho&& trabalho) {
     Impressao impressao(saida);
+    // A wide stream gets nothing, whether or not there is anything to write.
+    if (impressao.larga_) return impressao.Recusada();
     return SeCancelado(&Impressao::Cancelada, &impressao,
                        [&trabalho, &impressao] { return trabalho(impressao); });
   }
@@ -79,7 +74,11 @@ class Impressao {
   /// Writes one part; false when it, or an earlier one, was lost. Inline,
   /// so that a printout's usual part costs one test and one call.
   bool Escreve(const char* dados, std::size_t tamanho) {
-    return direto_ ? ParteDireta(dados, tamanho) : Parte(dados, tamanho);
+    if (falhou_ || !fluxo::EscreveParte(saida_, descritor_, primeira_, dados, tamanho)) {
+      return Perdida();
+    }
+    primeira_ = false;
+    return true;
   }
 
  private:
@@ -88,16 +87,12 @@ class Impressao {
   // Takes the stream's lock, first of all that a printout does.
   static std::FILE* Tranca(std::FILE* saida);
 
-  // A part on the direct path, once the caller's text has gone out.
-  bool ParteDireta(const char* dados, std::size_t tamanho);
-
-  // Any other part: the first one of the direct path, which sends the
-  // caller's text first, every one through stdio, and every one after a
-  // failure.
-  bool Parte(const char* dados, std::size_t tamanho);
-
   // A lost part: the printout has failed, and writes nothing more.
   bool Perdida();
+
+  // A printout on a wide stream: fails with EINVAL, writing nothing, as
+  // fputs does, with the indicator set where the writer can set it.
+  bool Recusada();
 
   // A printout whose thread was cancelled inside it: releases the lock, as
   // the destructor would, which then does not again.
@@ -105,11 +100,11 @@ class Impressao {
 
   std::FILE* saida_;
   int errnoAntes_;
-  bool larga_;           // a wide-oriented stream: nothing is written
-  bool direto_ = false;  // on the direct path, the caller's text written
+  bool larga_;            // a wide-oriented stream: nothing is written
+  bool primeira_ = true;  // no part written yet
   bool falhou_ = false;
   bool solta_ = false;  // the lock was released on a cancellation
-  int descritor_;       // where the parts go; -1: through stdio
+  int descritor_;       // where the parts go (fluxo::DescritorDireto); -1: through stdio
 };
 
 }  // namespace grafo

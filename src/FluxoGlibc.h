@@ -1,14 +1,14 @@
 #ifndef GRAFO_FLUXOGLIBC_H
 #define GRAFO_FLUXOGLIBC_H
 
-// The one place that reads or sets the fields of glibc's FILE. The writer
-// may send a printout straight to a stream's descriptor only where stdio
-// itself would send the same bytes there; these functions say where that
-// is, and keep the stream's own state (buffer, cached offset, error
-// indicator) what stdio would have made it. Each mirrors a named piece of
-// glibc (libio/fileops.c, libio/fileno.c, libio/__freading.c), whose flag
-// values have been fixed since glibc 2.1. Built only on glibc, and not with
-// the portable writer (GRAFO_PORTABLE_STDIO), which uses none of this.
+// The one place that reads or sets the fields of glibc's FILE, included by
+// FluxoGlibc.cpp alone (and its tests). The writer may send a printout
+// straight to a stream's descriptor only where stdio itself would send the
+// same bytes there; these functions say where that is, and keep the
+// stream's own state (buffer, cached offset, error indicator) what stdio
+// would have made it. Each mirrors a named piece of glibc
+// (libio/fileops.c, libio/fileno.c, libio/__freading.c); the flag values
+// are libio.h's as of glibc 2.36, Debian 12's, which the tests run on.
 #include <stdio_ext.h>
 
 #include <cstddef>
@@ -31,9 +31,10 @@ inline constexpr int kSemCancelamento = 0x0002;        // _IO_FLAGS2_NOTCANCEL, 
 inline constexpr __off64_t kPosicaoDesconhecida = -1;  // _IO_pos_BAD
 
 /// The stream's descriptor, or -1 where it has none, as fileno(3) gives
-/// it (libio/fileno.c): only a file stream's `_fileno` means anything, so
-/// a memory or cookie stream's is never read. Unlike fileno, leaves errno
-/// alone. O(1).
+/// it (libio/fileno.c): a file stream's `_fileno`, when it is one. A
+/// memory or cookie stream (fmemopen, fopencookie) carries the file flag
+/// too, with `_fileno` -2, which the test for a negative one turns away.
+/// Unlike fileno, leaves errno alone. O(1).
 inline int Descritor(const std::FILE* f) {
   return (f->_flags & kArquivo) != 0 && f->_fileno >= 0 ? f->_fileno : -1;
 }
@@ -82,13 +83,16 @@ inline void EsvaziaBuffer(std::FILE* f) {
                                                                                   : f->_IO_buf_end;
 }
 
-/// Accounts for `escritos` bytes written straight to the descriptor: the
-/// cached file offset moves on by as many, as _IO_new_file_write moves it,
-/// where it is known; an appending stream's is unknown after any write, as
-/// new_do_write leaves it. ftell and relative seeks then see the offset the
-/// descriptor has. O(1).
-inline void AvancaPosicao(std::FILE* f, std::size_t escritos) {
-  if ((f->_flags & kAcrescenta) != 0) {
+/// Accounts for a write straight to the descriptor as stdio's own flush
+/// would: once all of it went out, the cached file offset is dropped, as
+/// _IO_new_file_sync drops it after a flush, so that ftell and relative
+/// seeks ask the descriptor, which a dup of it, an lseek or O_APPEND may
+/// have moved since stdio cached the offset; after a write that failed
+/// with `escritos` bytes out, the offset moves on by as many, as
+/// _IO_new_file_write moves it, where it is known (an appending stream's
+/// never is, as new_do_write leaves it). O(1).
+inline void AcertaPosicao(std::FILE* f, std::size_t escritos, bool completa) {
+  if (completa || (f->_flags & kAcrescenta) != 0) {
     f->_offset = kPosicaoDesconhecida;
   } else if (f->_offset >= 0) {
     f->_offset += static_cast<__off64_t>(escritos);

@@ -251,6 +251,12 @@ class Alvo {
   ~Alvo() { std::free(memoria_); }
 
   std::FILE* Abre(const char* modo) { return std::fopen(caminho_.c_str(), modo); }
+  // The file opened with open(2)'s `flags`, then wrapped by fdopen in
+  // `modo`.
+  std::FILE* AbreDescritor(int flags, const char* modo) {
+    const int fd = open(caminho_.c_str(), flags | O_CLOEXEC);
+    return fd < 0 ? nullptr : fdopen(fd, modo);
+  }
   std::FILE* Memoria() { return open_memstream(&memoria_, &tamanho_); }
   std::FILE* Fixo() {
     fixo_.assign(256, '.');
@@ -366,6 +372,36 @@ std::vector<EstadoDoFluxo> EstadosDoFluxo() {
          return f;
        },
        Caminho::Biblioteca},
+      // The descriptor's offset moved underneath, after stdio cached it:
+      // by a write through a dup of it, by an lseek on it, by O_APPEND.
+      {"rewound, then written through a dup of its descriptor",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fputs("0123456789", f);
+         std::rewind(f);
+         const int outro = dup(fileno(f));
+         if (outro < 0 || write(outro, "dup", 3) != 3) std::abort();
+         close(outro);
+         return f;
+       },
+       Caminho::Direto},
+      {"its descriptor moved by lseek",
+       [](Alvo& a) {
+         std::FILE* f = a.Abre("w");
+         std::fputs("0123456789", f);
+         std::fflush(f);
+         std::ftell(f);
+         lseek(fileno(f), 4, SEEK_SET);
+         return f;
+       },
+       Caminho::Direto},
+      {"an O_APPEND descriptor under fdopen \"w\", seeked to the start",
+       [](Alvo& a) {
+         std::FILE* f = a.AbreDescritor(O_WRONLY | O_APPEND, "w");
+         if (f != nullptr) std::fseek(f, 0, SEEK_SET);
+         return f;
+       },
+       Caminho::Direto},
       {"\"a\"", [](Alvo& a) { return a.Abre("a"); }, Caminho::Direto},
       {"\"a+\" after a read",
        [](Alvo& a) {
@@ -466,6 +502,42 @@ TEST_F(Impressoras, EveryStreamStateEndsAsFputsAndFflush) {
       } else {
         EXPECT_FALSE(indicador);
       }
+    }
+  }
+}
+
+// With no rows to print, a wide stream still gets nothing: false and
+// EINVAL, as fputs("") fails there; a byte stream gets true, as fputs("")
+// and fflush succeed, even with its indicator set.
+TEST(Impressao, NoRowsOnAWideOrAFailedStream) {
+  const auto g = std::make_unique<Grafo>();
+  const DiretorioTemporario dir;
+  struct Caso {
+    const char* descricao;
+    bool larga;
+    bool indicador;
+    bool sucesso;
+  };
+  for (const Caso& caso : {Caso{"wide", true, false, false}, Caso{"byte", false, false, true},
+                           Caso{"byte, indicator set", false, true, true}}) {
+    for (int matriz = 0; matriz < 2; ++matriz) {
+      SCOPED_TRACE(testing::Message() << caso.descricao << ", matrix " << matriz);
+      // A failed flush to a full device sets the indicator.
+      std::FILE* f =
+          std::fopen(caso.indicador ? "/dev/full" : (dir.caminho() / "vazio").c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      if (caso.larga) std::fwide(f, 1);
+      if (caso.indicador) {
+        std::fputs("x", f);
+        ASSERT_NE(std::fflush(f), 0);
+        ASSERT_NE(std::ferror(f), 0);
+      }
+      EXPECT_EQ(std::fputs("", f) != EOF, caso.sucesso) << "fputs, the model";
+      errno = EDOM;
+      EXPECT_EQ(matriz == 0 ? g->ImprimeMatrizAdjacencias(f) : g->ImprimeMatrizIncidencias(f),
+                caso.sucesso);
+      EXPECT_EQ(errno, caso.sucesso ? EDOM : EINVAL);
+      std::fclose(f);
     }
   }
 }

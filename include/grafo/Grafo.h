@@ -120,14 +120,18 @@ class GRAFO_EXPORT Grafo {
   /// Prints the top-left nVertices x nVertices block of matrizAdj on
   /// `saida`, each value followed by ",", one flushed line per row, written
   /// as one unit. Prints nothing for a count of 0 or less; a count above 100
-  /// is read as 100. Returns false when something was lost: then, or when
-  /// the stream's error indicator was set already, it stops, leaving the
-  /// indicator set and errno saying why. Otherwise errno is left as it was.
+  /// is read as 100. Returns false when a write failed: it stops there,
+  /// leaving the indicator set and errno saying why. When the stream's error
+  /// indicator was set already, it writes nothing and returns false (true
+  /// when there was nothing to write, as for fputs("")), and errno is left
+  /// as it was: the stream does not keep why it failed. Otherwise errno is
+  /// left as it was.
   ///
   /// The file and the stream end as fputs and fflush of the same bytes
   /// would leave them, whatever the caller did to the stream before: what
   /// it left buffered goes first, and ftell and seeks see where the rows
-  /// ended. A wide-oriented stream gets nothing: false, errno EINVAL. On
+  /// ended. A wide-oriented stream gets nothing: false, errno EINVAL, even
+  /// with nothing to print. On
   /// glibc, a stream whose position is its descriptor's, as a fresh
   /// write-only stream's is, is written with write(2), and an interrupted
   /// write (EINTR) or a full non-blocking descriptor is made again, so

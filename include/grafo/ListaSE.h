@@ -58,10 +58,12 @@ class GRAFO_EXPORT ListaSE {
   /// Prints "Info = <value>" on a line for each node, front to back, then
   /// "--- fim da lista ---" and an empty line, on `saida`; for an empty
   /// list, only "--- Lista Vazia\n". Written in flushed blocks of up to 4 KiB,
-  /// in time linear in the length. Returns false when something was lost:
-  /// then, or when the stream's error indicator was set already, it stops,
-  /// leaving the indicator set and errno saying why. Otherwise errno is left
-  /// as it was. The stream is left as Grafo::ImprimeMatrizAdjacencias says.
+  /// in time linear in the length. Returns false when a write failed: it
+  /// stops there, leaving the indicator set and errno saying why. When the
+  /// stream's error indicator was set already, it writes nothing, returns
+  /// false and leaves errno as it was: the stream does not keep why it
+  /// failed. Otherwise errno is left as it was. The stream is left as
+  /// Grafo::ImprimeMatrizAdjacencias says.
   bool ImprimeLista(std::FILE* saida) const;
 
   /// The same, on standard output.
