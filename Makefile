@@ -20,7 +20,7 @@ SHARED       ?= 0
 # V=1 shows the commands that the build runs, and what configuring says.
 V            ?= 0
 MAKEFLAGS    += --no-print-directory
-VERSION      := $(shell sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION      := $(shell tools/version.sh)
 # The presets' names, each the name of a build tree under BUILD.
 PRESETS      := $(shell sed -n 's/^ *"name": "\([a-z-]*\)",.*/\1/p' CMakePresets.json | sort -u)
 

@@ -91,10 +91,7 @@ done
 # Start-up: what the empty C program costs linked as grafo is, and the
 # relocations that each start applies one by one (tools/check-packaging.sh
 # holds grafo to them).
-relocations() {
-  readelf -Wr "$1" | awk '/^Relocation section .\.rela\.dyn/ { n += $(NF - 1) }
-                          /^ *[0-9]+ offsets$/ { n += $1 } END { print n + 0 }'
-}
+relocations() { "$(dirname "$0")/../tools/relocations.sh" "$1"; }
 pie=$build/bench/empty_static_pie
 echo "start-up: the empty C program linked as grafo is, $(instructions "$work/example" "$pie")" \
   "instructions and $(relocations "$pie") relocations; grafo, $(relocations "$grafo") relocations"

@@ -2,9 +2,11 @@
 // linked dynamically and bound lazily, so the first call of each C library
 // function in a process goes through the dynamic linker, which saves the
 // processor's extended state on the caller's stack. Each load runs in a
-// thread whose stack the test provides, filled with a pattern: what the
-// load wrote below its caller's frame is what it used. The sanitizers'
-// frames are larger, so they skip these.
+// thread whose stack the test provides, filled with a pattern, with a page
+// below it that faults when touched: what the load wrote below its
+// caller's frame is what it used, and a load that outgrows its stack ends
+// in a fault, never in memory beyond it. The sanitizers' frames are
+// larger, so they skip these.
 #include <grafo/Grafo.h>
 
 #include <fcntl.h>
@@ -59,27 +61,65 @@ std::size_t Pilha(std::size_t tamanho) {
   return (tamanho + 65535) / 65536 * 65536;
 }
 
-// Runs `trabalho` in a thread on the `tamanho` bytes at `pilha`, which the
-// caller has filled with kPadrao, and waits for it; `marco` is set to where
-// the frame that calls `trabalho` ends. `trabalho` returns whether it
-// succeeded.
-bool RodaNaPilha(void* pilha, std::size_t tamanho, const std::function<bool()>& trabalho,
-                 volatile std::uintptr_t& marco) {
+// A thread stack of `tamanho` bytes, as Pilha rounds it, from mmap, with a
+// page below it that nothing may touch, so that a thread that runs past its
+// stack faults there rather than writing into whatever lies below. Filled
+// with kPadrao. `compartilhada`: shared with a child forked later, which
+// may use it, so that this process reads what the child's thread left.
+class PilhaGuardada {
+ public:
+  explicit PilhaGuardada(std::size_t tamanho, bool compartilhada = false)
+      : tamanho_(Pilha(tamanho)), guarda_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    regiao_ = mmap(nullptr, guarda_ + tamanho_, PROT_READ | PROT_WRITE,
+                   (compartilhada ? MAP_SHARED : MAP_PRIVATE) | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (regiao_ == MAP_FAILED || mprotect(regiao_, guarda_, PROT_NONE) != 0) std::abort();
+    std::memset(inicio(), kPadrao, tamanho_);
+  }
+  ~PilhaGuardada() { munmap(regiao_, guarda_ + tamanho_); }
+  PilhaGuardada(const PilhaGuardada&) = delete;
+  PilhaGuardada& operator=(const PilhaGuardada&) = delete;
+
+  void* inicio() const { return static_cast<char*>(regiao_) + guarda_; }
+  std::size_t tamanho() const { return tamanho_; }
+
+ private:
+  std::size_t tamanho_;
+  std::size_t guarda_;
+  void* regiao_;
+};
+
+// Runs `trabalho` in a thread on `pilha`, and waits for it; `marco` is set
+// to where the frame that calls `trabalho` ends. With `folga` not 0, the
+// thread first takes up its stack down to `folga` bytes above the guard
+// page, so that `trabalho` has that much and faults below it. `trabalho`
+// returns whether it succeeded.
+bool RodaNaPilha(const PilhaGuardada& pilha, const std::function<bool()>& trabalho,
+                 volatile std::uintptr_t& marco, std::size_t folga = 0) {
   struct Contexto {
     const std::function<bool()>* trabalho;
     bool sucesso;
     volatile std::uintptr_t* marco;
-  } contexto{&trabalho, false, &marco};
+    std::uintptr_t fundo;  // the lowest byte of the stack
+    std::size_t folga;
+  } contexto{&trabalho, false, &marco, reinterpret_cast<std::uintptr_t>(pilha.inicio()), folga};
   pthread_attr_t atributos;
   pthread_attr_init(&atributos);
-  if (pthread_attr_setstack(&atributos, pilha, tamanho) != 0) std::abort();
+  if (pthread_attr_setstack(&atributos, pilha.inicio(), pilha.tamanho()) != 0) std::abort();
   pthread_t linha;
   const int criada = pthread_create(
       &linha, &atributos,
       [](void* dados) -> void* {
         auto* c = static_cast<Contexto*>(dados);
         volatile char aqui = 0;
-        *c->marco = reinterpret_cast<std::uintptr_t>(&aqui);
+        auto topo = reinterpret_cast<std::uintptr_t>(&aqui);
+        if (c->folga != 0) {
+          if (topo < c->fundo + c->folga + 256) std::abort();  // no room to leave that much
+          auto* ocupada =
+              static_cast<volatile char*>(__builtin_alloca(topo - 256 - c->fundo - c->folga));
+          ocupada[0] = 0;
+          topo = reinterpret_cast<std::uintptr_t>(ocupada);
+        }
+        *c->marco = topo;
         c->sucesso = (*c->trabalho)();
         return nullptr;
       },
@@ -90,29 +130,14 @@ bool RodaNaPilha(void* pilha, std::size_t tamanho, const std::function<bool()>& 
   return contexto.sucesso;
 }
 
-// How many bytes of the `tamanho` at `pilha` were used below `marco`: the
-// lowest byte that no longer holds kPadrao tells.
-std::size_t Usados(const void* pilha, std::size_t tamanho, std::uintptr_t marco) {
-  const auto* bytes = static_cast<const unsigned char*>(pilha);
+// How many bytes of `pilha` were used below `marco`: the lowest byte that
+// no longer holds kPadrao tells.
+std::size_t Usados(const PilhaGuardada& pilha, std::uintptr_t marco) {
+  const auto* bytes = static_cast<const unsigned char*>(pilha.inicio());
   std::size_t intocados = 0;
-  while (intocados < tamanho && bytes[intocados] == kPadrao) ++intocados;
+  while (intocados < pilha.tamanho() && bytes[intocados] == kPadrao) ++intocados;
   const auto maisFundo = reinterpret_cast<std::uintptr_t>(bytes + intocados);
   return marco > maisFundo ? marco - maisFundo : 0;
-}
-
-// Runs `trabalho` in a thread with a stack of `tamanho` bytes, and returns
-// how many bytes of it, below the frame that called `trabalho`, were used.
-// `trabalho` returns whether it succeeded, which `sucesso` is set to.
-std::size_t PilhaUsada(std::size_t tamanho, const std::function<bool()>& trabalho, bool& sucesso) {
-  tamanho = Pilha(tamanho);
-  void* pilha = std::aligned_alloc(4096, tamanho);
-  if (pilha == nullptr) std::abort();
-  std::memset(pilha, kPadrao, tamanho);
-  volatile std::uintptr_t marco = 0;
-  sucesso = RodaNaPilha(pilha, tamanho, trabalho, marco);
-  const std::size_t usados = Usados(pilha, tamanho, marco);
-  std::free(pilha);
-  return usados;
 }
 
 // The loads a user makes, each in a small thread with the graph where a
@@ -131,9 +156,15 @@ constexpr Caso kCasos[] = {
     {"LeMatrizADJ, the graph on the heap, a 64 KiB stack", 64 * 1024, false, true},
 };
 
+// The stack that `caso` may take in this build above the guard page: the
+// load's, and the graph's own bytes when the graph is on that stack.
+std::size_t Folga(const Caso& caso) { return kLimite + (caso.grafoNaPilha ? sizeof(Grafo) : 0); }
+
 // Runs `caso` on a full-range file in `nome`: the stack the load took below
 // the frame that holds the graph, or a pointer to it, and whether it loaded.
-std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso) {
+// With `folga` not 0, the load runs with that many bytes above the guard
+// page (RodaNaPilha).
+std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso, std::size_t folga = 0) {
   const auto carga = [&caso, &nome](Grafo& g) {
     if (caso.peloLe) {
       g.LeMatrizADJ(nome);  // ends the process on a failure
@@ -150,7 +181,10 @@ std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso) {
   };
   const auto heap = std::make_unique<Grafo>();
   const std::function<bool()> noHeap = [&carga, &heap] { return carga(*heap); };
-  const std::size_t usada = PilhaUsada(caso.pilha, caso.grafoNaPilha ? naPilha : noHeap, sucesso);
+  const PilhaGuardada pilha(caso.pilha);
+  volatile std::uintptr_t marco = 0;
+  sucesso = RodaNaPilha(pilha, caso.grafoNaPilha ? naPilha : noHeap, marco, folga);
+  const std::size_t usada = Usados(pilha, marco);
   return caso.grafoNaPilha ? usada - std::min(usada, sizeof(Grafo)) : usada;
 }
 
@@ -171,7 +205,8 @@ TEST(Pilha, LoadsFitSmallThreads) {
 
 // With the C library's functions bound, each load takes at most
 // PilhaDaCarga bytes, PilhaDaCargaSemOtimizacao in a build without
-// optimisation, measured as the thread ran.
+// optimisation: measured as the thread ran, and made to hold, in a child,
+// by a stack that leaves the load no more than that above a guard page.
 TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
   const DiretorioTemporario temporario;
@@ -185,6 +220,20 @@ TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
     EXPECT_TRUE(sucesso);
     EXPECT_LE(usada, kLimite);
     std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
+
+    std::fflush(nullptr);
+    const pid_t filho = fork();
+    if (filho == 0) {
+      bool carregou = false;
+      Mede(caso, nome, carregou, Folga(caso));
+      _exit(carregou ? 0 : 1);
+    }
+    ASSERT_GT(filho, 0);
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+        << "with " << Folga(caso) << " bytes above a guard page: "
+        << (WIFSIGNALED(estado) ? strsignal(WTERMSIG(estado)) : "did not load");
   }
 }
 
@@ -205,13 +254,10 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
   const DiretorioTemporario temporario;
   const std::string nome = (temporario.caminho() / "GrafoADJ.txt").string();
   std::ofstream(nome) << "2\n1 x\n";
-  const std::size_t tamanho = Pilha(128 * 1024);
-  void* const compartilhada =
-      mmap(nullptr, tamanho + 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(compartilhada, MAP_FAILED);
-  std::memset(compartilhada, kPadrao, tamanho);
-  auto* const marco =
-      reinterpret_cast<volatile std::uintptr_t*>(static_cast<char*>(compartilhada) + tamanho);
+  const PilhaGuardada pilha(128 * 1024, true);
+  auto* const marco = static_cast<volatile std::uintptr_t*>(mmap(
+      nullptr, sizeof(std::uintptr_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(marco, MAP_FAILED);
   *marco = 0;
   std::fflush(nullptr);
   const pid_t filho = fork();
@@ -229,7 +275,7 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
       g.LeMatrizADJ(nome);
       return true;
     };
-    RodaNaPilha(compartilhada, tamanho, falha, *marco);
+    RodaNaPilha(pilha, falha, *marco, kLimite);
     _exit(11);  // LeMatrizADJ did not end the process
   }
   ASSERT_GT(filho, 0);
@@ -237,11 +283,11 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
   ASSERT_EQ(waitpid(filho, &estado, 0), filho);
   ASSERT_TRUE(WIFEXITED(estado));
   EXPECT_EQ(WEXITSTATUS(estado), EXIT_FAILURE) << "10: the child's set-up, 11: no exit";
-  const std::size_t usada = Usados(compartilhada, tamanho, *marco);
+  const std::size_t usada = Usados(pilha, *marco);
   EXPECT_GT(usada, 0U);
   EXPECT_LE(usada, kLimite);
   std::printf("a failed LeMatrizADJ, its message lost: %zu bytes up to the end\n", usada);
-  munmap(compartilhada, tamanho + 4096);
+  munmap(const_cast<std::uintptr_t*>(marco), sizeof(std::uintptr_t));
 }
 
 }  // namespace

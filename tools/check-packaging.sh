@@ -98,10 +98,7 @@ fi
 # Its start: no C++ exception runtime, whose personality routine would come
 # with it, and no more relocations than an empty C program linked the same
 # way (bench/empty_static.c), give or take 32.
-relocations() {
-  readelf -Wr "$1" | awk '/^Relocation section .\.rela\.dyn/ { n += $(NF - 1) }
-                          /^ *[0-9]+ offsets$/ { n += $1 } END { print n + 0 }'
-}
+relocations() { tools/relocations.sh "$1"; }
 if nm "$program" | grep -q ' T __gxx_personality_v0$'; then
   fail "grafo links the C++ exception runtime: $(nm "$program" | grep -c ' [TtWw] __cxa_') __cxa_ functions"
 fi
@@ -174,7 +171,7 @@ cmake -S . -B "$shared/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON 
   DESTDIR="$shared/staging" cmake --install "$shared/build" >>"$shared.log" 2>&1 ||
   fail "the shared build failed: $(tail -n 20 "$shared.log")"
 so=$shared/staging/usr/lib/libgrafo.so.2
-version=$(sed -n 's/^project.grafo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tools/version.sh)
 [ -L "$shared/staging/usr/lib/libgrafo.so" ] && [ -f "$shared/staging/usr/lib/libgrafo.so.$version" ] ||
   fail "no libgrafo.so.$version and its links"
 shows "the shared library's SONAME" 'SONAME.*libgrafo\.so\.2\]' readelf -dW "$so"
