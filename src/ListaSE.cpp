@@ -50,7 +50,7 @@ class Blocos {
   }
 
   grafo::Impressao& impressao_;
-  std::array<char, 4096> bloco_;  // only what is gathered is ever read
+  std::array<char, ListaSE::BlocoDaImpressao> bloco_;  // only what is gathered is ever read
   std::size_t usados_ = 0;
 };
 

@@ -138,11 +138,12 @@ TEST_F(ListaSETest, Printing) {
   EXPECT_EQ(CapturaSaida([&] { lista.ImprimeLista(); }), "--- Lista Vazia\n");
 }
 
-// The printout is gathered in blocks of 4 KiB: lists whose text ends at
-// and on either side of where a block fills, so that the closing line falls
-// into the block, just fits it or must start the next, all print in full.
+// The printout is gathered in blocks of BlocoDaImpressao bytes: lists
+// whose text ends at and on either side of where a block fills, so that the
+// closing line falls into the block, just fits it or must start the next,
+// all print in full.
 TEST_F(ListaSETest, PrintoutsThatEndAroundABlock) {
-  constexpr std::size_t kBloco = 4096;
+  constexpr std::size_t kBloco = ListaSE::BlocoDaImpressao;
   const std::string fim = "--- fim da lista ---\n\n";
   // A line "Info = 1\n" is 9 bytes; the first value's width shifts the
   // total by 0 to 8 bytes more.

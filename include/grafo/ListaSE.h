@@ -5,6 +5,7 @@
 // Below C++17, Exporta.h gives an #error, and the rest is left out.
 #ifndef GRAFO_SEM_CXX17
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
@@ -57,14 +58,17 @@ class GRAFO_EXPORT ListaSE {
 
   /// Prints "Info = <value>" on a line for each node, front to back, then
   /// "--- fim da lista ---" and an empty line, on `saida`; for an empty
-  /// list, only "--- Lista Vazia\n". Written in flushed blocks of up to 4 KiB,
-  /// in time linear in the length. Returns false when a write failed: it
-  /// stops there, leaving the indicator set and errno saying why. When the
-  /// stream's error indicator was set already, it writes nothing, returns
-  /// false and leaves errno as it was: the stream does not keep why it
-  /// failed. Otherwise errno is left as it was. The stream is left as
-  /// Grafo::ImprimeMatrizAdjacencias says.
+  /// list, only "--- Lista Vazia\n". Written in flushed blocks of up to
+  /// BlocoDaImpressao bytes, in time linear in the length. Returns false
+  /// when a write failed: it stops there, leaving the indicator set and
+  /// errno saying why. When the stream's error indicator was set already, it
+  /// writes nothing, returns false and leaves errno as it was: the stream
+  /// does not keep why it failed. Otherwise errno is left as it was. The
+  /// stream is left as Grafo::ImprimeMatrizAdjacencias says.
   bool ImprimeLista(std::FILE* saida) const;
+
+  /// The most that one flushed write of ImprimeLista holds: 4 KiB.
+  static constexpr std::size_t BlocoDaImpressao = 4096;
 
   /// The same, on standard output.
   void ImprimeLista() const;
