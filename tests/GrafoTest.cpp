@@ -41,12 +41,6 @@ using Linhas = std::vector<std::vector<std::int32_t>>;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-std::string Repete(const std::string& texto, std::size_t vezes) {
-  std::string s;
-  for (std::size_t i = 0; i < vezes; ++i) s += texto;
-  return s;
-}
-
 // Writes `linhas` into the top-left corner of `matriz`.
 void Coloca(Grafo::Matriz& matriz, const Linhas& linhas) {
   for (std::size_t i = 0; i < linhas.size(); ++i)

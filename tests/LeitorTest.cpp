@@ -32,12 +32,6 @@ using namespace std::string_literals;
 
 const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 
-std::string Repete(const std::string& texto, std::size_t vezes) {
-  std::string s;
-  for (std::size_t i = 0; i < vezes; ++i) s += texto;
-  return s;
-}
-
 // What a reader reads from.
 enum class Fonte { Arquivo, Descritor };
 
@@ -304,97 +298,73 @@ TEST(Leitor, MatchesFormattedExtractionOnTrickyNumbers) {
   }
 }
 
-TEST(Leitor, MatchesFormattedExtractionOnRandomInputs) {
+// 4,000 random inputs in eight shards, each its own test, so that they run
+// side by side.
+class LeitorAleatorio : public testing::TestWithParam<unsigned> {};
+
+TEST_P(LeitorAleatorio, MatchesFormattedExtractionOnRandomInputs) {
   const std::string alfabeto = "0123456789012345678999999+- \t\n\v\f\rax.,\0\xff"s;
   const std::string prefixos[] = {"", "0 ", "1 ", "2 ", "3 "};
-  std::mt19937 gerador(20261222);
+  std::mt19937 gerador(20261222 + GetParam());
   std::uniform_int_distribution<std::size_t> tamanho(0, 40);
   std::uniform_int_distribution<std::size_t> letra(0, alfabeto.size() - 1);
   std::uniform_int_distribution<std::size_t> prefixo(0, std::size(prefixos) - 1);
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < 500; ++i) {
     std::string texto(tamanho(gerador), ' ');
     for (char& c : texto) c = alfabeto[letra(gerador)];
     ComparaComAReferencia(prefixos[prefixo(gerador)] + texto);
   }
 }
 
-// The edges of the vector paths, where they hand over to the scalar code:
-// runs of lone digits one whitespace byte apart, broken at every position
-// of a 16-byte load by a byte or a number that does not fit the run; and
-// numbers of every length, signs and leading zeros included, that end at
-// or around the end of a refill, so that the 16 bytes on either side of
-// them are not all in the buffer.
-TEST(Leitor, VectorPathEdges) {
-  // Matrices of 12 and 13 vertices, so that each row starts with eight
-  // lone digits in one load and ends with four (half a load) or five of
-  // them; their first 60 entries are a run one space apart, which one
-  // check takes, or one tab apart, which the check for any whitespace takes.
-  for (const int lado : {12, 13}) {
-    const std::string contagem = std::to_string(lado);
-    const std::string resto = Repete(" 5", static_cast<std::size_t>(lado * lado - 60));
-    for (const char separador : {' ', '\t'}) {
-      std::string digitos;
-      for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
-      const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
-                                     "+1", "10", "07", "\0"s, "/",  ":"};
-      for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
-        for (const std::string& quebra : quebras) {
-          std::string texto = contagem + digitos + resto;
-          texto.insert(2 + posicao, quebra);
-          ComparaComAReferencia(texto);
-        }
-        // In place of a digit, the bytes on either side of the digits:
-        // taken for one, either reads as a number (-1, 10).
-        for (const char vizinho : {'/', ':'}) {
-          std::string texto = contagem + digitos + resto;
-          texto[3 + 2 * posicao] = vizinho;
-          ComparaComAReferencia(texto);
-        }
-        // A run that simply stops: the last digit ends the input, or its
-        // line.
-        ComparaComAReferencia(contagem + digitos.substr(0, 2 * posicao) + " 1");
-        ComparaComAReferencia(contagem + digitos.substr(0, 2 * posicao + 2) + "\n");
-      }
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(Leitor, LeitorAleatorio, testing::Range(0U, 8U));
 
-  const std::string numeros[] = {
-      "1",        "12",        "123",        "1234",       "12345",      "123456",     "1234567",
-      "12345678", "123456789", "1234567890", "2147483647", "2147483648", "12345678901"};
+// Numbers of every length, signs and leading zeros included, well inside
+// the buffer and ended by each byte that matters, and ending at or around
+// the end of the first refill, where a scanner's 16-byte loads run past
+// what is in the buffer and the reader mends the number the refill cut.
+// (How each scanner reads runs of lone digits is tested at the scanners.)
+// A shard a number, each its own test, so that they run side by side.
+class LeitorNaRecarga : public testing::TestWithParam<const char*> {};
+
+TEST_P(LeitorNaRecarga, NumbersAroundTheEndOfARefill) {
   const std::string prefixos[] = {"", "-", "+", "000000", "-00000000000000", "0000000000000000"};
-  for (const std::string& numero : numeros) {
-    for (const std::string& prefixo : prefixos) {
-      const std::string item = prefixo + numero;
-      // Well inside the buffer, among numbers like it, and ended by each
-      // byte that matters.
-      for (const std::string fim : {" ", "\n", ":", "/", "-", "x"}) {
-        const std::string entre = "3 11 -22 33 44 55 66 ";
-        ComparaComAReferencia(entre + item + fim + "7 8 9" + std::string(20, ' '));
-      }
-      // The item ends `desvio` bytes from the end of the first refill,
-      // after a run of whitespace, or one whitespace byte after a run of
-      // lone digits, which makes 46 x 46 entries with what follows.
-      for (int desvio = -17; desvio <= 17; ++desvio) {
-        const auto fim = static_cast<long>(Leitor::Bloco) + desvio;
-        const auto espacos = fim - static_cast<long>(item.size()) - 2;
-        if (espacos < 1) continue;
-        const std::string texto =
-            "1" + std::string(static_cast<std::size_t>(espacos), ' ') + " " + item;
-        EXPECT_EQ(referencia::Confere(texto, Leitor::Capacidade), "")
-            << texto.substr(texto.size() - 30);
-        EXPECT_EQ(referencia::Confere(texto + " 9", Leitor::Capacidade), "");
+  const std::string numero = GetParam();
+  for (const std::string& prefixo : prefixos) {
+    const std::string item = prefixo + numero;
+    // Well inside the buffer, among numbers like it, and ended by each
+    // byte that matters.
+    for (const std::string fim : {" ", "\n", ":", "/", "-", "x"}) {
+      const std::string entre = "3 11 -22 33 44 55 66 ";
+      ComparaComAReferencia(entre + item + fim + "7 8 9" + std::string(20, ' '));
+    }
+    // The item ends `desvio` bytes from the end of the first refill,
+    // after a run of whitespace, or one whitespace byte after a run of
+    // lone digits, which makes 46 x 46 entries with what follows.
+    for (int desvio = -17; desvio <= 17; ++desvio) {
+      const auto fim = static_cast<long>(Leitor::Bloco) + desvio;
+      const auto espacos = fim - static_cast<long>(item.size()) - 2;
+      if (espacos < 1) continue;
+      const std::string texto =
+          "1" + std::string(static_cast<std::size_t>(espacos), ' ') + " " + item;
+      EXPECT_EQ(referencia::Confere(texto, Leitor::Capacidade), "")
+          << texto.substr(texto.size() - 30);
+      EXPECT_EQ(referencia::Confere(texto + " 9", Leitor::Capacidade), "");
 
-        const auto pares = static_cast<std::size_t>(espacos - 1) / 2;
-        std::string seguidos = "46" + std::string(static_cast<std::size_t>(espacos - 1) % 2, ' ');
-        for (std::size_t k = 0; k < pares; ++k) seguidos += " 5";
-        seguidos += " " + item;
-        for (std::size_t k = pares + 1; k < 46 * 46; ++k) seguidos += " 7";
-        EXPECT_EQ(referencia::Confere(seguidos, Leitor::Capacidade), "")
-            << "one space apart: " << item << ", " << desvio;
-      }
+      const auto pares = static_cast<std::size_t>(espacos - 1) / 2;
+      std::string seguidos = "46" + std::string(static_cast<std::size_t>(espacos - 1) % 2, ' ');
+      for (std::size_t k = 0; k < pares; ++k) seguidos += " 5";
+      seguidos += " " + item;
+      for (std::size_t k = pares + 1; k < 46 * 46; ++k) seguidos += " 7";
+      EXPECT_EQ(referencia::Confere(seguidos, Leitor::Capacidade), "")
+          << "one space apart: " << item << ", " << desvio;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Leitor, LeitorNaRecarga,
+                         testing::Values("1", "12", "123", "1234", "12345", "123456", "1234567",
+                                         "12345678", "123456789", "1234567890", "2147483647",
+                                         "2147483648", "12345678901"));
 
 // Inputs longer than a refill of the program's own buffer.
 TEST(Leitor, RunsLongerThanTheBuffer) {

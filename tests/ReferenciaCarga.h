@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "numeros/Implementacoes.h"
 #include <grafo/Grafo.h>
 #include <grafo/Leitor.h>
@@ -68,13 +69,9 @@ inline std::string ImpressaoEsperada(const std::vector<std::int32_t>& entradas, 
 
 // Everything `g` prints for its adjacency matrix, caught in a memory stream.
 inline std::string ImpressaoDe(const Grafo& g) {
-  char* dados = nullptr;
-  std::size_t tamanho = 0;
-  std::FILE* memoria = open_memstream(&dados, &tamanho);
-  if (memoria == nullptr || !g.ImprimeMatrizAdjacencias(memoria)) std::abort();
-  std::fclose(memoria);
-  std::string saida(dados, tamanho);
-  std::free(dados);
+  const auto [saida, escrita] =
+      CapturaEmMemoria([&g](std::FILE* memoria) { return g.ImprimeMatrizAdjacencias(memoria); });
+  if (!escrita) std::abort();
   return saida;
 }
 

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "numeros/Gramatica.h"
 #include "numeros/Implementacoes.h"
 
@@ -98,6 +100,84 @@ TEST(Varredura, EveryScannerStopsAlike) {
       EXPECT_EQ(destino, caso.valores);
       EXPECT_EQ(v.parada, caso.parada);
       EXPECT_EQ(static_cast<std::size_t>(v.posicao - trecho.inicio), caso.posicao);
+    }
+  }
+}
+
+// What a scanner made of a whole chunk, called again from where it stopped
+// for as long as it reads all it was asked for: the values, and where and
+// why the last call stopped.
+struct Leitura {
+  std::vector<std::int32_t> valores;
+  Parada parada;
+  std::size_t posicao;
+  bool operator==(const Leitura& o) const {
+    return valores == o.valores && parada == o.parada && posicao == o.posicao;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Leitura& l) {
+  return os << l.valores.size() << " values, stop " << static_cast<int>(l.parada) << " at "
+            << l.posicao;
+}
+
+Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::size_t quantos) {
+  std::vector<char> bytes(texto.begin(), texto.end());
+  bytes.resize(bytes.size() + Trecho::kFolga, '\0');
+  const Trecho trecho{bytes.data(), bytes.data() + texto.size()};
+  Leitura l{std::vector<std::int32_t>(quantos, -99), Parada::Completo, 0};
+  const char* posicao = trecho.inicio;
+  std::size_t lidos = 0;
+  // Asked for a few at a time, so that calls also begin inside a run.
+  while (l.parada == Parada::Completo && lidos < quantos) {
+    const std::size_t pedidos = std::min<std::size_t>(quantos - lidos, 37);
+    const auto v = varre(trecho, posicao, l.valores.data() + lidos, pedidos);
+    lidos += v.guardados;
+    l.parada = v.guardados == pedidos ? Parada::Completo : v.parada;
+    posicao = v.posicao;
+  }
+  l.valores.resize(lidos);
+  l.posicao = static_cast<std::size_t>(posicao - trecho.inicio);
+  return l;
+}
+
+// The vector scanners' edges, where they hand over to the one-number step:
+// runs of lone digits one whitespace byte apart, as the rows of a 0/1
+// matrix of 12 or 13 vertices make them (eight in one load, then four or
+// five), broken at every position of a 16-byte load by a byte or a number
+// that does not fit the run, a digit replaced by a byte beside the digits,
+// or a run that simply stops. Every implementation reads each chunk as the
+// first one of the table does.
+TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
+  const auto& implementacoes = grafo::numeros::kImplementacoes;
+  if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
+  std::vector<std::string> textos;
+  for (const int lado : {12, 13}) {
+    const std::string resto = Repete(" 5", static_cast<std::size_t>(lado * lado - 60));
+    for (const char separador : {' ', '\t'}) {
+      std::string digitos;
+      for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
+      const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
+                                     "+1", "10", "07", "\0"s, "/",  ":"};
+      for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
+        for (const std::string& quebra : quebras) {
+          textos.push_back(digitos + resto);
+          textos.back().insert(posicao, quebra);
+        }
+        for (const char vizinho : {'/', ':'}) {
+          textos.push_back(digitos + resto);
+          textos.back()[1 + 2 * posicao] = vizinho;
+        }
+        textos.push_back(digitos.substr(0, 2 * posicao) + " 1");
+        textos.push_back(digitos.substr(0, 2 * posicao + 2) + "\n");
+      }
+    }
+  }
+  for (const std::string& texto : textos) {
+    const Leitura esperada = LeTudo(implementacoes[0].varre, texto, 13 * 13);
+    for (const auto& implementacao : implementacoes) {
+      EXPECT_EQ(LeTudo(implementacao.varre, texto, 13 * 13), esperada)
+          << implementacao.nome << " scanner, " << testing::PrintToString(texto);
     }
   }
 }
