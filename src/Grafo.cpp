@@ -50,8 +50,8 @@ bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t l
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   return grafo::Impressao::Com(saida, [&](grafo::Impressao& impressao) {  // one lock, every row
     for (std::size_t i = 0; i < nLinhas; ++i) {
-      const grafo::numeros::Texto linha =
-          grafo::numeros::kPadrao.formata(matriz[i].data(), nColunas, separador, texto.data());
+      const grafo::numeros::Trecho linha =
+          grafo::numeros::kPredefinida.formata(matriz[i].data(), nColunas, separador, texto.data());
       if (!impressao.Escreve(linha.inicio, static_cast<std::size_t>(linha.fim - linha.inicio))) {
         return false;
       }

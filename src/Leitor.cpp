@@ -8,7 +8,7 @@
 
 #include "numeros/Gramatica.h"
 #include "numeros/Implementacoes.h"
-#include "numeros/escalar/Varredura.h"
+#include "numeros/Item.h"
 
 namespace grafo {
 
@@ -16,6 +16,11 @@ namespace {
 
 using numeros::Parada;
 using numeros::Trecho;
+
+// The zeros that the reader keeps after its buffer are those that the
+// scanners may read: the public header states the number, the scanners'
+// base owns it.
+static_assert(Leitor::Folga == numeros::kZerosAposOTrecho, "the header's Folga is the scanners'");
 
 // Callers built against 2.0.0's header allocate a reader of that size.
 static_assert(sizeof(void*) != 8 || sizeof(Leitor) <= 72, "no larger than 2.0.0's reader");
@@ -55,7 +60,7 @@ class Emenda {
  private:
   static constexpr std::size_t kSignificativos = 11;
   // A sign, one leading zero, the digits, the space, and the chunk's zeros.
-  std::array<char, 3 + kSignificativos + Trecho::kFolga> bytes_{};
+  std::array<char, 3 + kSignificativos + numeros::kZerosAposOTrecho> bytes_{};
   std::size_t tamanho_ = 0;
   std::size_t significativos_ = 0;
   bool temZero_ = false;
@@ -67,13 +72,13 @@ Leitor::Leitor(int origem, char* buffer, std::size_t tamanho)
     : fonte_(origem, nullptr, buffer, tamanho),
       atual_(fonte_.dados()),
       fim_(atual_),
-      implementacao_(numeros::kIndicePadrao) {}
+      implementacao_(numeros::kIndicePredefinido) {}
 
 Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
     : fonte_(-1, origem, buffer, tamanho),
       atual_(fonte_.dados()),
       fim_(atual_),
-      implementacao_(numeros::kIndicePadrao) {}
+      implementacao_(numeros::kIndicePredefinido) {}
 
 inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
                                     std::size_t& guardados) {
@@ -131,8 +136,7 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
   // One number, read by the scalar step, which every scanner defers to.
   const Trecho trecho = emenda.ComoTrecho();
   const char* p = trecho.inicio;
-  if (numeros::escalar::LeItem(trecho, p, *destino) != Parada::Completo)
-    return {Resultado::Invalido, false};
+  if (numeros::LeItem(trecho, p, *destino) != Parada::Completo) return {Resultado::Invalido, false};
   return {Resultado::Numero, true};
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "numeros/Formato.h"
+#include "numeros/Decimal.h"
 #include "numeros/Implementacoes.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
         esperado += "\n";
         for (const grafo::numeros::Implementacao& f : grafo::numeros::kImplementacoes) {
           std::vector<char> buffer(grafo::numeros::kBuffer);
-          const grafo::numeros::Texto texto =
+          const grafo::numeros::Trecho texto =
               f.formata(linha.data(), linha.size(), ',', buffer.data());
           ASSERT_EQ(std::string(texto.inicio, texto.fim), esperado)
               << f.nome << ", " << soltos << " lone digits, then " << largura << " values from "

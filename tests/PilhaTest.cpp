@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr unsigned char kPadrao = 0xA5;
+constexpr unsigned char kMarcaDaPilha = 0xA5;
 constexpr std::int32_t kMin = INT32_MIN;
 constexpr std::int32_t kPasso = 429497;  // spreads 10,000 entries over the 32-bit range
 constexpr auto kUltimo = static_cast<std::int32_t>(kMin + std::int64_t{9999} * kPasso);
@@ -64,7 +64,7 @@ std::size_t Pilha(std::size_t tamanho) {
 // A thread stack of `tamanho` bytes, as Pilha rounds it, from mmap, with a
 // page below it that nothing may touch, so that a thread that runs past its
 // stack faults there rather than writing into whatever lies below. Filled
-// with kPadrao. `compartilhada`: shared with a child forked later, which
+// with kMarcaDaPilha. `compartilhada`: shared with a child forked later, which
 // may use it, so that this process reads what the child's thread left.
 class PilhaGuardada {
  public:
@@ -73,7 +73,7 @@ class PilhaGuardada {
     regiao_ = mmap(nullptr, guarda_ + tamanho_, PROT_READ | PROT_WRITE,
                    (compartilhada ? MAP_SHARED : MAP_PRIVATE) | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (regiao_ == MAP_FAILED || mprotect(regiao_, guarda_, PROT_NONE) != 0) std::abort();
-    std::memset(inicio(), kPadrao, tamanho_);
+    std::memset(inicio(), kMarcaDaPilha, tamanho_);
   }
   ~PilhaGuardada() { munmap(regiao_, guarda_ + tamanho_); }
   PilhaGuardada(const PilhaGuardada&) = delete;
@@ -131,11 +131,11 @@ bool RodaNaPilha(const PilhaGuardada& pilha, const std::function<bool()>& trabal
 }
 
 // How many bytes of `pilha` were used below `marco`: the lowest byte that
-// no longer holds kPadrao tells.
+// no longer holds kMarcaDaPilha tells.
 std::size_t Usados(const PilhaGuardada& pilha, std::uintptr_t marco) {
   const auto* bytes = static_cast<const unsigned char*>(pilha.inicio());
   std::size_t intocados = 0;
-  while (intocados < pilha.tamanho() && bytes[intocados] == kPadrao) ++intocados;
+  while (intocados < pilha.tamanho() && bytes[intocados] == kMarcaDaPilha) ++intocados;
   const auto maisFundo = reinterpret_cast<std::uintptr_t>(bytes + intocados);
   return marco > maisFundo ? marco - maisFundo : 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Apoio.h"
+#include "ImplementacaoDoLeitor.h"
 #include "numeros/Implementacoes.h"
 #include <grafo/Grafo.h>
 #include <grafo/Leitor.h>
@@ -95,16 +96,16 @@ inline std::string Diferenca(const Grafo& g, const Grafo& esperado) {
   return "";
 }
 
-constexpr std::int32_t kPadrao = 0x5A5A5A5A;
+constexpr std::int32_t kPreenchimento = 0x5A5A5A5A;
 
 // A graph holding something in every field, so that a write outside what a
 // load may touch shows.
 inline std::unique_ptr<Grafo> GrafoPreenchido() {
   auto g = std::make_unique<Grafo>();
-  for (auto& linha : g->matrizAdj) linha.fill(kPadrao);
-  for (auto& linha : g->matrizInc) linha.fill(kPadrao);
+  for (auto& linha : g->matrizAdj) linha.fill(kPreenchimento);
+  for (auto& linha : g->matrizInc) linha.fill(kPreenchimento);
   g->nVertices = 7;
-  g->nArestas = kPadrao;
+  g->nArestas = kPreenchimento;
   return g;
 }
 
@@ -129,8 +130,7 @@ inline Carregamento Carrega(Grafo& g, std::string texto,
   std::vector<char> buffer(tamanhoDoBuffer);
   Leitor leitor(arquivo, buffer.data(), buffer.size());
 #if GRAFO_TESTA_INTERNOS
-  if (implementacao != kDaBiblioteca)
-    grafo::numeros::ImplementacaoDoLeitor::Usa(leitor, implementacao);
+  if (implementacao != kDaBiblioteca) grafo::ImplementacaoDoLeitor::Usa(leitor, implementacao);
 #endif
   const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   const long fim = std::ftell(arquivo);

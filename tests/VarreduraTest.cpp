@@ -15,6 +15,7 @@
 #include "Apoio.h"
 #include "numeros/Gramatica.h"
 #include "numeros/Implementacoes.h"
+#include "numeros/Item.h"
 
 namespace {
 
@@ -33,13 +34,12 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
     EXPECT_EQ(grafo::gramatica::EhSinal(c), c == '-' || c == '+');
     // A word whose first byte is `c`, then digits, then a non-digit.
     char palavra[grafo::kBytesPorPalavra] = {c, '1', '2', 'x', '3', '4', '5', '6'};
-    const unsigned k = grafo::numeros::escalar::DigitosIniciaisNaPalavra(
-        grafo::numeros::escalar::Valores(palavra));
+    const unsigned k = grafo::numeros::DigitosIniciaisNaPalavra(grafo::numeros::Valores(palavra));
     EXPECT_EQ(k, digito ? 3U : 0U) << "the word's digit scan";
 #if GRAFO_SSE2
     char registro[grafo::numeros::sse2::kLargura];
     std::fill(std::begin(registro), std::end(registro), c);
-    const __m128i bytes = grafo::numeros::sse2::Carrega(registro);
+    const __m128i bytes = grafo::numeros::sse2::CarregaRegistro(registro);
     EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Espacos(bytes)), espaco ? 0xFFFF : 0);
     EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Digitos(bytes)), digito ? 0xFFFF : 0);
 #endif
@@ -92,7 +92,7 @@ TEST(Varredura, EveryScannerStopsAlike) {
                    << nome << " scanner, " << testing::PrintToString(caso.texto));
       // The chunk as a reader holds it: its bytes, then the zeros.
       std::vector<char> bytes(caso.texto.begin(), caso.texto.end());
-      bytes.resize(bytes.size() + Trecho::kFolga, '\0');
+      bytes.resize(bytes.size() + grafo::numeros::kZerosAposOTrecho, '\0');
       const Trecho trecho{bytes.data(), bytes.data() + caso.texto.size()};
       std::vector<std::int32_t> destino(caso.quantos, -99);
       const auto v = varre(trecho, trecho.inicio, destino.data(), destino.size());
@@ -123,7 +123,7 @@ std::ostream& operator<<(std::ostream& os, const Leitura& l) {
 
 Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::size_t quantos) {
   std::vector<char> bytes(texto.begin(), texto.end());
-  bytes.resize(bytes.size() + Trecho::kFolga, '\0');
+  bytes.resize(bytes.size() + grafo::numeros::kZerosAposOTrecho, '\0');
   const Trecho trecho{bytes.data(), bytes.data() + texto.size()};
   Leitura l{std::vector<std::int32_t>(quantos, -99), Parada::Completo, 0};
   const char* posicao = trecho.inicio;

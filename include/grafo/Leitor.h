@@ -12,10 +12,7 @@
 namespace grafo {
 
 class Leitor;
-
-namespace numeros {
 struct ImplementacaoDoLeitor;
-}  // namespace numeros
 
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
 /// stream, through a buffer that the caller provides and that is refilled in
@@ -45,7 +42,8 @@ class GRAFO_EXPORT Leitor {
   /// whitespace, and which the scanners' loads may reach: a word of eight
   /// bytes loaded at the end of the data, or the byte after a 16-byte load
   /// that starts at the last byte of data. Each scanner checks its own reach
-  /// against this figure when it is compiled.
+  /// against this figure when it is compiled, and the library that it is
+  /// the scanners' own.
   static constexpr std::size_t Folga = 16;
   /// The size of buffer that the program uses: one block and the spare bytes.
   static constexpr std::size_t Capacidade = Bloco + Folga;
@@ -105,8 +103,9 @@ class GRAFO_EXPORT Leitor {
   void DevolveNaoLido();
 
  private:
-  // Which scanner reads the chunks is the library's table's to say.
-  friend struct numeros::ImplementacaoDoLeitor;
+  // A seam for the library's own tests, which pick the scanner that reads
+  // the chunks (src/ImplementacaoDoLeitor.h); nothing else uses it.
+  friend struct ImplementacaoDoLeitor;
 
   /// The source: a descriptor or a stream, and the buffer it fills. It
   /// refills, retries what may be retried, keeps the end final and moves

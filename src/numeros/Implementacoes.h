@@ -7,8 +7,10 @@
 // and numeros/Linha.h. Every implementation this target can run is built;
 // the tests and the fuzzer run each against the others and the reference,
 // and the benchmark measures the build of each default. One choice, at
-// compile time, picks the default of both, which readers and printers use:
-// no dispatch happens at run time.
+// compile time, picks the default of both (kPredefinida): the printers call
+// its formatter directly, and a reader starts with its scanner, which it
+// calls through the table, as a test may have picked another
+// (ImplementacaoDoLeitor.h).
 //
 // A new implementation (NEON, say) is a folder numeros/neon/ with its
 // Varredura.h, Varredura.cpp and Formato.h, its unit in CMakeLists.txt,
@@ -17,8 +19,8 @@
 #include <array>
 #include <cstddef>
 
-#include "numeros/Linha.h"
-#include "numeros/Varredura.h"
+#include "numeros/Formatador.h"
+#include "numeros/Varredor.h"
 #include "numeros/escalar/Formato.h"
 #include "numeros/escalar/Varredura.h"
 #include "numeros/sse2/Formato.h"
@@ -46,19 +48,12 @@ inline constexpr std::array kImplementacoes = {
 /// Which row of the table readers and printers use: SSE2's where the target
 /// has it and GRAFO_SIMD is on, the scalar one otherwise.
 #if GRAFO_SSE2 && GRAFO_SIMD
-inline constexpr std::size_t kIndicePadrao = 1;
+inline constexpr std::size_t kIndicePredefinido = 1;
 #else
-inline constexpr std::size_t kIndicePadrao = 0;
+inline constexpr std::size_t kIndicePredefinido = 0;
 #endif
-inline constexpr Implementacao kPadrao = kImplementacoes[kIndicePadrao];
+inline constexpr Implementacao kPredefinida = kImplementacoes[kIndicePredefinido];
 
-/// Picks which implementation's scanner a reader uses, for the tests; a
-/// reader starts with the default's.
-struct ImplementacaoDoLeitor {
-  static void Usa(Leitor& leitor, std::size_t indice) {
-    leitor.implementacao_ = static_cast<std::uint8_t>(indice);
-  }
-};
 static_assert(kImplementacoes.size() <= 256, "a reader keeps its implementation in a byte");
 
 }  // namespace grafo::numeros

@@ -1,5 +1,7 @@
 #include "numeros/escalar/Varredura.h"
 
+#include "numeros/Item.h"
+
 namespace grafo::numeros::escalar {
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {

@@ -11,11 +11,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "numeros/Formato.h"
-#include "numeros/Linha.h"
+#include "numeros/Decimal.h"
+#include "numeros/Formatador.h"
 #include "numeros/Palavra.h"
 #include "numeros/Potencias.h"
-#include "numeros/escalar/Formato.h"
 #include "numeros/sse2/Registro.h"
 
 #if GRAFO_SSE2
@@ -29,8 +28,9 @@ namespace detalhe {
 // true; otherwise writes nothing and returns false.
 inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador, char* texto) {
   // To 16 bits, saturating: a value outside them stays outside 0 to 9.
-  const __m128i primeiros = _mm_packs_epi32(Carrega(valores), Carrega(valores + 4));
-  const __m128i ultimos = _mm_packs_epi32(Carrega(valores + 8), Carrega(valores + 12));
+  const __m128i primeiros = _mm_packs_epi32(CarregaRegistro(valores), CarregaRegistro(valores + 4));
+  const __m128i ultimos =
+      _mm_packs_epi32(CarregaRegistro(valores + 8), CarregaRegistro(valores + 12));
   const __m128i menos1 = _mm_set1_epi16(-1);
   const __m128i dez = _mm_set1_epi16(10);
   const __m128i soltos = _mm_packs_epi16(
@@ -39,8 +39,8 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
   if (_mm_movemask_epi8(soltos) != 0xFFFF) return false;
   const __m128i digitos = _mm_add_epi8(_mm_packus_epi16(primeiros, ultimos), _mm_set1_epi8('0'));
   const __m128i separadores = _mm_set1_epi8(separador);
-  Guarda(texto, _mm_unpacklo_epi8(digitos, separadores));
-  Guarda(texto + kLargura, _mm_unpackhi_epi8(digitos, separadores));
+  GuardaRegistro(texto, _mm_unpacklo_epi8(digitos, separadores));
+  GuardaRegistro(texto + kLargura, _mm_unpackhi_epi8(digitos, separadores));
   return true;
 }
 
@@ -61,7 +61,7 @@ constexpr std::string_view kDoisDigitos =
 // bytes before its start. A shorter value's leading bytes are covered by
 // the value formatted next, to its left.
 constexpr std::size_t kEscritoAntesDoFim = 2 + kBytesPorPalavra + 1;
-static_assert(kEscritoAntesDoFim - 2 <= kFolga, "the first value's spill stays in the buffer");
+static_assert(kEscritoAntesDoFim - 2 <= kMargem, "the first value's spill stays in the buffer");
 inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, bool negativo,
                           char separador) {
   fim[-1] = separador;
@@ -120,7 +120,7 @@ inline __m128i DoisDigitosPorFaixa(__m128i x, __m128i dez) {
 // which are negative (bit i for v[i]).
 inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
                        std::array<std::uint64_t, 4>& baixos) {
-  const __m128i x = Carrega(v);
+  const __m128i x = CarregaRegistro(v);
   const __m128i sinal = _mm_srai_epi32(x, 31);
   const __m128i m = _mm_sub_epi32(_mm_xor_si128(x, sinal), sinal);  // |v|, 2^31 included
   const __m128i alto = DivideLanes<kDeslocaCemMilhoes>(m, kPorCemMilhoes);
@@ -142,19 +142,19 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
   const __m128i dez = Opaco(10);
-  Guarda(baixos.data(), DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto), dez));
-  Guarda(baixos.data() + 2, DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto), dez));
-  Guarda(altos.data(), alto);
+  GuardaRegistro(baixos.data(), DoisDigitosPorFaixa(_mm_unpacklo_epi16(centenas, resto), dez));
+  GuardaRegistro(baixos.data() + 2, DoisDigitosPorFaixa(_mm_unpackhi_epi16(centenas, resto), dez));
+  GuardaRegistro(altos.data(), alto);
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
 }
 
 // Values j to colunas - 1 of `linha`, and the line break, right to left
 // from the end of `buffer`. Out of line, so that its constants are loaded
 // only for the rows that need them.
-__attribute__((noinline)) inline Texto FormataDaDireita(const std::int32_t* linha, std::size_t j,
-                                                        std::size_t colunas, char separador,
-                                                        char* buffer) {
-  char* const fim = buffer + kBuffer - kFolga;
+__attribute__((noinline)) inline Trecho FormataDaDireita(const std::int32_t* linha, std::size_t j,
+                                                         std::size_t colunas, char separador,
+                                                         char* buffer) {
+  char* const fim = buffer + kBuffer - kMargem;
   char* p = fim;
   *--p = '\n';
   std::size_t k = colunas;
@@ -182,10 +182,10 @@ __attribute__((noinline)) inline Texto FormataDaDireita(const std::int32_t* linh
 /// rest of the row, unless only a few values are left, four values at a
 /// time from the right, each value's digits computed in SSE2 lanes and
 /// written with fixed-size stores.
-inline Texto FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
-                          char* buffer) {
+inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                           char* buffer) {
   constexpr std::size_t kPoucos = 8;
-  char* const inicio = buffer + kFolga;
+  char* const inicio = buffer + kMargem;
   char* texto = inicio;
   std::size_t j = 0;
   constexpr std::size_t kDezesseis = kLargura;
@@ -197,9 +197,9 @@ inline Texto FormataLinha(const std::int32_t* linha, std::size_t colunas, char s
   // A few values left, as after a run of lone digits: a value at a time
   // costs less than a group and the move that joins it to the run.
   if (colunas - j < kPoucos) {
-    return {inicio, escalar::TerminaAdiante(linha, j, colunas, separador, texto)};
+    return {inicio, TerminaAdiante(linha, j, colunas, separador, texto)};
   }
-  const Texto resto = detalhe::FormataDaDireita(linha, j, colunas, separador, buffer);
+  const Trecho resto = detalhe::FormataDaDireita(linha, j, colunas, separador, buffer);
   if (texto == inicio) return resto;
   // After a run of lone digits: the rest joins it.
   const auto tamanho = static_cast<std::size_t>(resto.fim - resto.inicio);

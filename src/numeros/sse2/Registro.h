@@ -32,8 +32,10 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "SSE2 lanes are little-
 
 // Unaligned loads and stores of 16 bytes, anywhere: the intrinsics take
 // register pointers, which need no alignment in their unaligned forms.
-inline __m128i Carrega(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-inline void Guarda(void* p, __m128i x) { _mm_storeu_si128(static_cast<__m128i*>(p), x); }
+inline __m128i CarregaRegistro(const void* p) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+inline void GuardaRegistro(void* p, __m128i x) { _mm_storeu_si128(static_cast<__m128i*>(p), x); }
 // The 8 bytes at `p` in a register's first half, the second half clear.
 inline __m128i CarregaOito(const void* p) {
   return _mm_loadl_epi64(static_cast<const __m128i*>(p));

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "numeros/Gramatica.h"
+#include "numeros/Item.h"
 #include "numeros/Potencias.h"
-#include "numeros/escalar/Varredura.h"
 
 namespace grafo::numeros::sse2 {
 
@@ -27,8 +27,8 @@ using gramatica::EhEspaco;
 inline void GuardaOito(__m128i pares, std::int32_t* destino) {
   const __m128i valores = _mm_srli_epi16(pares, 8);
   const __m128i zero = _mm_setzero_si128();
-  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
-  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  GuardaRegistro(destino, _mm_unpacklo_epi16(valores, zero));
+  GuardaRegistro(destino + 4, _mm_unpackhi_epi16(valores, zero));
 }
 
 // Reads the 16 bytes at `p` as eight lone digits each followed by one
@@ -41,14 +41,14 @@ inline void GuardaOito(__m128i pares, std::int32_t* destino) {
 // all eight. Reads p[0] to p[15].
 inline bool OitoDigitosEntreEspacos(const char* p, std::int32_t* destino) {
   const __m128i valores =
-      _mm_sub_epi8(Carrega(p), _mm_set1_epi16(static_cast<short>(' ' << 8 | '0')));
+      _mm_sub_epi8(CarregaRegistro(p), _mm_set1_epi16(static_cast<short>(' ' << 8 | '0')));
   const __m128i teto = _mm_set1_epi16(9);  // 9 in the digit's byte, 0 in the space's
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(valores, teto), teto)) != 0xFFFF) {
     return false;
   }
   const __m128i zero = _mm_setzero_si128();
-  Guarda(destino, _mm_unpacklo_epi16(valores, zero));
-  Guarda(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  GuardaRegistro(destino, _mm_unpacklo_epi16(valores, zero));
+  GuardaRegistro(destino + 4, _mm_unpackhi_epi16(valores, zero));
   return true;
 }
 
@@ -66,7 +66,7 @@ inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
       kOitoBytes) {
     return false;
   }
-  Guarda(destino, _mm_unpacklo_epi16(_mm_srli_epi16(menos, 8), _mm_setzero_si128()));
+  GuardaRegistro(destino, _mm_unpacklo_epi16(_mm_srli_epi16(menos, 8), _mm_setzero_si128()));
   return true;
 }
 
@@ -74,7 +74,7 @@ inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
 // for files whose runs have tabs or line breaks in them. Reads p[0] to
 // p[15].
 inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
-  const __m128i bytes = Carrega(p);
+  const __m128i bytes = CarregaRegistro(p);
   const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
   const __m128i forma =
       _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
@@ -87,7 +87,7 @@ inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
 
 // How many of the 16 bytes at `p`, from the first, are digits: 0 to 16.
 inline unsigned DigitosIniciaisNoRegistro(const char* p) {
-  const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(Carrega(p))));
+  const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(CarregaRegistro(p))));
   return static_cast<unsigned>(__builtin_ctz(~digitos));  // bit 16 of ~digitos is set
 }
 
@@ -106,9 +106,9 @@ alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kM
 // 100 a + b and 10^4 a + b.
 // Exact for all 15 digits.
 inline std::uint64_t ValorAte(const char* fim, unsigned k) {
-  const __m128i doNumero = Carrega(kMascaraDoFim.data() + k);
+  const __m128i doNumero = CarregaRegistro(kMascaraDoFim.data() + k);
   const __m128i digitos =
-      _mm_and_si128(_mm_sub_epi8(Carrega(fim - kLargura), _mm_set1_epi8('0')), doNumero);
+      _mm_and_si128(_mm_sub_epi8(CarregaRegistro(fim - kLargura), _mm_set1_epi8('0')), doNumero);
   // Each 16-bit lane holds two digits, the first in its low byte: 10 a + b.
   const __m128i pares =
       _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitos, _mm_set1_epi16(0x00FF)), Opaco(10)),
@@ -177,7 +177,7 @@ Avanco Varre(Trecho trecho, const char* p, std::int32_t* destino, std::size_t qu
   // pass: at the first, p[2] is; at the next, p[0] was the last pass's
   // p[16], whitespace, which the zeros after fim never are. So p[16] is at
   // most 15 bytes past fim.
-  static_assert(Trecho::kFolga >= kLargura, "p[0] is data: p[16] must be readable");
+  static_assert(kZerosAposOTrecho >= kLargura, "p[0] is data: p[16] must be readable");
   std::size_t i = 0;
   while (i < quantos) {
     const char* const antes = p;
@@ -212,7 +212,7 @@ Avanco Varre(Trecho trecho, const char* p, std::int32_t* destino, std::size_t qu
     LeNumerosSeguidos(trecho, p, destino, i, quantos);
     if (p != antes) continue;
     // Every other form, in one place: the scalar step.
-    const Parada parada = escalar::LeItem(trecho, p, destino[i]);
+    const Parada parada = LeItem(trecho, p, destino[i]);
     if (parada != Parada::Completo) return {p, static_cast<std::uint32_t>(i), parada};
     ++i;
   }

@@ -7,14 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numeros/Varredura.h"
+#include "numeros/Varredor.h"
 #include "numeros/sse2/Registro.h"
 
 #if GRAFO_SSE2
 
 namespace grafo::numeros::sse2 {
 
-/// A Varredor (numeros/Varredura.h).
+/// A Varredor (numeros/Varredor.h).
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
 
 }  // namespace grafo::numeros::sse2

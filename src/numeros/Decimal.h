@@ -1,9 +1,10 @@
-#ifndef GRAFO_NUMEROS_FORMATO_H
-#define GRAFO_NUMEROS_FORMATO_H
+#ifndef GRAFO_NUMEROS_DECIMAL_H
+#define GRAFO_NUMEROS_DECIMAL_H
 
-// Integers in plain decimal, as the printers write them: a minus sign for
-// negative values, no leading zeros, no spaces. Inline, as the printers
-// call it for every value.
+// Integers in plain decimal, as the matrix printers write them: a minus
+// sign for negative values, no leading zeros, no spaces. Inline, as the
+// scalar row formatter calls it for every value, and the SSE2 one for the
+// values at a row's end that it does not take four at a time.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -92,4 +93,4 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
 
 }  // namespace grafo
 
-#endif  // GRAFO_NUMEROS_FORMATO_H
+#endif  // GRAFO_NUMEROS_DECIMAL_H

@@ -1,5 +1,5 @@
-#ifndef GRAFO_NUMEROS_VARREDURA_H
-#define GRAFO_NUMEROS_VARREDURA_H
+#ifndef GRAFO_NUMEROS_VARREDOR_H
+#define GRAFO_NUMEROS_VARREDOR_H
 
 // What every scanner of the reader takes and gives: a scanner is a pure
 // function that reads numbers out of one chunk of bytes already in memory.
@@ -10,23 +10,9 @@
 #include <cstdint>
 #include <limits>
 
-#include <grafo/Leitor.h>
+#include "numeros/Trecho.h"
 
 namespace grafo::numeros {
-
-/// A chunk: the bytes [inicio, fim) of the source, followed by kFolga bytes
-/// of zeros that may be read and are not data. A 0 is neither whitespace
-/// nor a digit nor a sign, so every scan of a run stops at fim without
-/// comparing positions; each scanner states, with a static_assert, how far
-/// past fim its loads may reach. What comes after fim is not known: a
-/// number that runs up to it may go on in the next chunk. Two pointers, so
-/// that it travels in registers.
-struct Trecho {
-  static constexpr std::size_t kFolga = Leitor::Folga;
-
-  const char* inicio;
-  const char* fim;
-};
 
 /// Why a scan stopped.
 enum class Parada : std::uint8_t {
@@ -42,21 +28,25 @@ enum class Parada : std::uint8_t {
 constexpr std::size_t kMaiorVarredura = std::numeric_limits<std::uint32_t>::max();
 
 /// How far a scan got: where it stopped, how many numbers it stored, and
-/// why. On a 64-bit target that is 16 bytes, which its ABI returns in two
-/// registers; a 32-bit one returns it in memory whatever its size.
+/// why. 16 bytes on a 64-bit target, which the x86-64, arm64, ppc64el and
+/// riscv64 ABIs return in two registers; s390x's, and 32-bit targets',
+/// return it through memory.
 struct Avanco {
   const char* posicao;
   std::uint32_t guardados;
   Parada parada;
 };
-static_assert(sizeof(void*) != 8 || sizeof(Avanco) == 16, "returned in two registers");
+static_assert(sizeof(void*) != 8 || sizeof(Avanco) == 16, "two words on a 64-bit target");
 
 /// A scanner: reads up to `quantos` (at most kMaiorVarredura) numbers from
-/// the chunk, starting at `posicao` (inicio <= posicao <= fim), into
-/// destino[0] onwards.
+/// `trecho`, which kZerosAposOTrecho zeros follow, starting at `posicao`
+/// (inicio <= posicao <= fim), into destino[0] onwards. What comes after
+/// fim is not known: a number that runs up to it may go on in the next
+/// chunk. Each scanner states, with a static_assert, how far past fim its
+/// loads may reach.
 using Varredor = Avanco (*)(Trecho trecho, const char* posicao, std::int32_t* destino,
                             std::size_t quantos);
 
 }  // namespace grafo::numeros
 
-#endif  // GRAFO_NUMEROS_VARREDURA_H
+#endif  // GRAFO_NUMEROS_VARREDOR_H

@@ -1,0 +1,49 @@
+#ifndef GRAFO_NUMEROS_FORMATADOR_H
+#define GRAFO_NUMEROS_FORMATADOR_H
+
+// What every row formatter takes and gives: a printed row is each value in
+// plain decimal followed by the separator, and a line break, formatted in
+// a buffer with spare bytes on either side. Each implementation has one
+// (escalar::FormataLinha, sse2::FormataLinha), listed in Implementacoes.h.
+#include <cstddef>
+#include <cstdint>
+
+#include "numeros/Decimal.h"
+#include "numeros/Trecho.h"
+
+namespace grafo::numeros {
+
+/// The most values a row has: a matrix's columns.
+constexpr std::size_t kMaisValores = 100;
+/// Bytes before and after a row's text that a formatter may write over: a
+/// value written right to left spills up to 9 bytes before its start (11
+/// written for the shortest, "0" and its separator), and one written
+/// forward kRespingo after its end.
+constexpr std::size_t kMargem = 16;
+/// The buffer a row is formatted in: the spare bytes on either side of every
+/// value at its widest with its separator, and the line break.
+constexpr std::size_t kBuffer = kMargem + kMaisValores * (kMaiorNumero + 1) + 1 + kMargem;
+static_assert(kRespingo <= kMargem, "a forward store past the end stays in the buffer");
+
+/// A row formatter: formats the first `colunas` (at most kMaisValores)
+/// values of `linha`, each followed by `separador`, and a line break, in
+/// `buffer` (kBuffer bytes), and returns where the row's text lies in it.
+using Formatador = Trecho (*)(const std::int32_t* linha, std::size_t colunas, char separador,
+                              char* buffer);
+
+/// Values j to colunas - 1 of `linha`, each followed by `separador`, and the
+/// line break, a value at a time from `texto`, forward; returns one past
+/// the end. What every formatter writes a row, or what is left of one, with.
+inline char* TerminaAdiante(const std::int32_t* linha, std::size_t j, std::size_t colunas,
+                            char separador, char* texto) {
+  for (; j < colunas; ++j) {
+    texto = FormataInteiro(texto, linha[j]);
+    *texto++ = separador;
+  }
+  *texto++ = '\n';
+  return texto;
+}
+
+}  // namespace grafo::numeros
+
+#endif  // GRAFO_NUMEROS_FORMATADOR_H
