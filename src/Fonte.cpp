@@ -1,5 +1,6 @@
 // The reader's source: a descriptor or a stream, and the buffer that each
-// refill replaces.
+// refill replaces; the reader's own members, which only this unit and the
+// constructors touch.
 #include <grafo/Leitor.h>
 
 #include <unistd.h>
@@ -21,30 +22,25 @@ constexpr std::array<char, Leitor::Folga> kVazio{};
 
 }  // namespace
 
-Leitor::Fonte::Fonte(int descritor, std::FILE* arquivo, char* buffer, std::size_t tamanho)
-    : descritor_(descritor),
-      arquivo_(arquivo),
-      buffer_(buffer),
-      recarga_(std::min(tamanho - std::min(tamanho, Folga), Bloco)),
-      erro_(arquivo != nullptr && std::ferror(arquivo) != 0),
-      acabou_(false),
-      encerrada_(false) {
+void Leitor::PreparaBuffer(std::size_t tamanho) {
+  recarga_ = std::min(tamanho - std::min(tamanho, Folga), Bloco);
   if (recarga_ == 0) {
     buffer_ = const_cast<char*>(kVazio.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    erro_ = true;
-    return;
+    falhou_ = true;
+  } else {
+    std::memset(buffer_, 0, Folga);  // an empty chunk
   }
-  std::memset(buffer_, 0, Folga);  // an empty chunk
+  atual_ = fim_ = buffer_;
 }
 
-std::size_t Leitor::Fonte::Recarrega() {
-  if (erro_ || acabou_) return 0;
+std::size_t Leitor::Recarrega() {
+  if (falhou_ || acabou_) return 0;
   const std::size_t lidos = arquivo_ != nullptr ? LeDoArquivo() : LeDoDescritor();
   if (lidos != 0) std::memset(buffer_ + lidos, 0, Folga);
   return lidos;
 }
 
-std::size_t Leitor::Fonte::LeDoDescritor() {
+std::size_t Leitor::LeDoDescritor() {
   for (;;) {
     const ssize_t lidos = read(descritor_, buffer_, recarga_);
     if (lidos > 0) return static_cast<std::size_t>(lidos);
@@ -58,11 +54,11 @@ std::size_t Leitor::Fonte::LeDoDescritor() {
       break;
     }
   }
-  erro_ = true;
+  falhou_ = true;
   return 0;
 }
 
-std::size_t Leitor::Fonte::LeDoArquivo() {
+std::size_t Leitor::LeDoArquivo() {
   for (;;) {
     const std::size_t lidos = std::fread(buffer_, 1, recarga_, arquivo_);
     if (std::ferror(arquivo_) == 0) {
@@ -78,7 +74,7 @@ std::size_t Leitor::Fonte::LeDoArquivo() {
       // Data that came before the error is used first; the error is
       // reported at the next refill.
       errno = erro;
-      erro_ = true;
+      falhou_ = true;
       return lidos;
     }
     std::clearerr(arquivo_);
@@ -86,7 +82,7 @@ std::size_t Leitor::Fonte::LeDoArquivo() {
   }
 }
 
-bool Leitor::Fonte::Volta(std::size_t bytes) {
+bool Leitor::Volta(std::size_t bytes) {
   const auto recuo = -static_cast<off_t>(bytes);
   const bool voltou = arquivo_ != nullptr
                           ? std::fseek(arquivo_, static_cast<long>(recuo), SEEK_CUR) == 0

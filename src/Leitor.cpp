@@ -69,24 +69,38 @@ class Emenda {
 }  // namespace
 
 Leitor::Leitor(int origem, char* buffer, std::size_t tamanho)
-    : fonte_(origem, nullptr, buffer, tamanho),
-      atual_(fonte_.dados()),
-      fim_(atual_),
-      implementacao_(numeros::kIndicePredefinido) {}
+    : descritor_(origem),
+      falhou_(false),
+      acabou_(false),
+      implementacao_(numeros::kIndicePredefinido),
+      arquivo_(nullptr),
+      buffer_(buffer),
+      recarga_(0),
+      atual_(nullptr),
+      fim_(nullptr) {
+  PreparaBuffer(tamanho);
+}
 
 Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
-    : fonte_(-1, origem, buffer, tamanho),
-      atual_(fonte_.dados()),
-      fim_(atual_),
-      implementacao_(numeros::kIndicePredefinido) {}
+    : descritor_(-1),
+      falhou_(std::ferror(origem) != 0),
+      acabou_(false),
+      implementacao_(numeros::kIndicePredefinido),
+      arquivo_(origem),
+      buffer_(buffer),
+      recarga_(0),
+      atual_(nullptr),
+      fim_(nullptr) {
+  PreparaBuffer(tamanho);
+}
 
 inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
                                     std::size_t& guardados) {
-  if (fonte_.encerrada()) return Resultado::Invalido;
+  if (invalido_) return Resultado::Invalido;
   while (guardados < quantos) {
     const std::size_t pedidos = std::min(quantos - guardados, numeros::kMaiorVarredura);
     const numeros::Avanco v = numeros::kImplementacoes[implementacao_].varre(
-        Trecho{fonte_.dados(), fim_}, atual_, destino + guardados, pedidos);
+        Trecho{buffer_, fim_}, atual_, destino + guardados, pedidos);
     atual_ = v.posicao;
     guardados += v.guardados;
     if (v.parada == Parada::Completo) continue;
@@ -100,7 +114,7 @@ inline Leitor::Resultado Leitor::Le(std::int32_t* destino, std::size_t quantos,
 }
 
 Leitor::Resultado Leitor::Invalida() {
-  fonte_.Encerra();
+  invalido_ = true;
   return Resultado::Invalido;
 }
 
@@ -122,7 +136,7 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
   for (;;) {
     if (!ProximoTrecho()) {
       // A number cut by a read error may have gone on: none is taken.
-      if (fonte_.falhou()) return {Resultado::Erro, false};
+      if (falhou_) return {Resultado::Erro, false};
       if (emenda.vazia()) return {Resultado::Fim, false};
       break;  // the end of the source ends the number
     }
@@ -133,7 +147,7 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
     atual_ = p;
     if (p != fim_) break;  // the number ended inside this chunk
   }
-  // One number, read by the scalar step, which every scanner defers to.
+  // One number, read by the base's one-number step.
   const Trecho trecho = emenda.ComoTrecho();
   const char* p = trecho.inicio;
   if (numeros::LeItem(trecho, p, *destino) != Parada::Completo) return {Resultado::Invalido, false};
@@ -141,9 +155,9 @@ Leitor::Emendado Leitor::Costura(std::int32_t* destino) {
 }
 
 bool Leitor::ProximoTrecho() {
-  const std::size_t lidos = fonte_.Recarrega();
+  const std::size_t lidos = Recarrega();
   if (lidos == 0) return false;
-  atual_ = fonte_.dados();
+  atual_ = buffer_;
   fim_ = atual_ + lidos;
   return true;
 }
@@ -152,7 +166,7 @@ void Leitor::DevolveNaoLido() {
   if (atual_ == fim_) return;
   const int errnoAntes = errno;
   // Only once the source has moved back may the buffered bytes be dropped.
-  if (fonte_.Volta(static_cast<std::size_t>(fim_ - atual_))) atual_ = fim_;
+  if (Volta(static_cast<std::size_t>(fim_ - atual_))) atual_ = fim_;
   errno = errnoAntes;
 }
 

@@ -107,45 +107,23 @@ class GRAFO_EXPORT Leitor {
   // the chunks (src/ImplementacaoDoLeitor.h); nothing else uses it.
   friend struct ImplementacaoDoLeitor;
 
-  /// The source: a descriptor or a stream, and the buffer it fills. It
-  /// refills, retries what may be retried, keeps the end final and moves
-  /// back; it knows nothing of numbers.
-  class Fonte {
-   public:
-    Fonte(int descritor, std::FILE* arquivo, char* buffer, std::size_t tamanho);
+  // The source, a descriptor or a stream, and the buffer that each refill
+  // replaces (Fonte.cpp): set up by the constructors, refilled, retried
+  // where that may be done, its end kept final, moved back.
 
-    /// The start of the buffer, where each refill puts its bytes.
-    const char* dados() const { return buffer_; }
+  // Checks the buffer's room and fills the first chunk with zeros.
+  void PreparaBuffer(std::size_t tamanho);
 
-    /// Replaces the buffer's contents with the next bytes of the source,
-    /// followed by Folga zeros, and returns how many came. Returns 0, the
-    /// buffer untouched, when nothing more came: at the end (acabou) or on
-    /// a read error (falhou), now or at an earlier refill.
-    std::size_t Recarrega();
+  // Replaces the buffer's contents with the next bytes of the source,
+  // followed by Folga zeros, and returns how many came. Returns 0, the
+  // buffer untouched, when nothing more came: at the end or on a read
+  // error, now or at an earlier refill.
+  std::size_t Recarrega();
+  std::size_t LeDoDescritor();
+  std::size_t LeDoArquivo();
 
-    bool falhou() const { return erro_; }
-
-    /// Marks the source as done with: the reader, whose input went wrong,
-    /// reads no more from it, and encerrada() is true.
-    void Encerra() { encerrada_ = true; }
-
-    bool encerrada() const { return encerrada_; }
-
-    /// Moves the source back by `bytes`; false when it cannot seek.
-    bool Volta(std::size_t bytes);
-
-   private:
-    std::size_t LeDoDescritor();
-    std::size_t LeDoArquivo();
-
-    int descritor_;       // the source when it is a descriptor, else -1
-    std::FILE* arquivo_;  // the source when it is a stream, else null
-    char* buffer_;
-    std::size_t recarga_;  // what one refill asks for
-    bool erro_;            // the source reported an error
-    bool acabou_;          // the source reported its end
-    bool encerrada_;       // the reader is done with it
-  };
+  // Moves the source back by `bytes`; false when it cannot seek.
+  bool Volta(std::size_t bytes);
 
   // The work of LeInteiros, with guardados counted as numbers are stored.
   Resultado Le(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
@@ -169,10 +147,16 @@ class GRAFO_EXPORT Leitor {
   // where it was.
   bool ProximoTrecho();
 
-  Fonte fonte_;
+  int descritor_;               // the source when it is a descriptor, else -1
+  bool falhou_;                 // the source reported an error
+  bool acabou_;                 // the source reported its end
+  bool invalido_ = false;       // a read was invalid: nothing more is read
+  std::uint8_t implementacao_;  // whose scanner reads the chunks: a row of the library's table
+  std::FILE* arquivo_;          // the source when it is a stream, else null
+  char* buffer_;                // where each refill puts its bytes
+  std::size_t recarga_;         // what one refill asks for
   const char* atual_;           // next unconsumed byte
   const char* fim_;             // one past the chunk's last byte; zeros follow
-  std::uint8_t implementacao_;  // whose scanner reads the chunks: a row of the library's table
 };
 
 }  // namespace grafo
