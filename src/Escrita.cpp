@@ -24,14 +24,14 @@ std::FILE* Impressao::Tranca(std::FILE* saida) {
 }
 
 Impressao::~Impressao() {
-  if (!solta_) funlockfile(saida_);
+  Solta();
   if (!falhou_) errno = errnoAntes_;
 }
 
-void Impressao::Cancelada(void* impressao) {
-  auto* const cancelada = static_cast<Impressao*>(impressao);
-  funlockfile(cancelada->saida_);
-  cancelada->solta_ = true;
+void Impressao::Solta() {
+  if (solta_) return;
+  funlockfile(saida_);
+  solta_ = true;
 }
 
 bool Impressao::Perdida() {

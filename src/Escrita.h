@@ -61,8 +61,7 @@ class Impressao {
     Impressao impressao(saida);
     // A wide stream gets nothing, whether or not there is anything to write.
     if (impressao.larga_) return impressao.Recusada();
-    return SeCancelado(&Impressao::Cancelada, &impressao,
-                       [&trabalho, &impressao] { return trabalho(impressao); });
+    return SeCancelado(impressao, [&trabalho, &impressao] { return trabalho(impressao); });
   }
 
   ~Impressao();
@@ -94,16 +93,18 @@ class Impressao {
   // fputs does, with the indicator set where the writer can set it.
   bool Recusada();
 
-  // A printout whose thread was cancelled inside it: releases the lock, as
-  // the destructor would, which then does not again.
-  static void Cancelada(void* impressao);
+  // Releases the stream's lock, once: from the destructor, or when the
+  // printout's thread is cancelled inside it (SeCancelado).
+  void Solta();
+  template <typename Dono>
+  friend void SoltaNoCancelamento(void* dono);
 
   std::FILE* saida_;
   int errnoAntes_;
   bool larga_;            // a wide-oriented stream: nothing is written
   bool primeira_ = true;  // no part written yet
   bool falhou_ = false;
-  bool solta_ = false;  // the lock was released on a cancellation
+  bool solta_ = false;  // the lock was released
   int descritor_;       // where the parts go (fluxo::DescritorDireto); -1: through stdio
 };
 

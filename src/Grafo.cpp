@@ -126,31 +126,51 @@ int Abre(const char* nome) {
   }
 }
 
+// The descriptor of the file a load reads, closed once, by Solta: on the
+// way out, or when the load's thread is cancelled (SeCancelado).
+class ArquivoAberto {
+ public:
+  explicit ArquivoAberto(int descritor) : descritor_(descritor) {}
+  ~ArquivoAberto() { Solta(); }
+  ArquivoAberto(const ArquivoAberto&) = delete;
+  ArquivoAberto& operator=(const ArquivoAberto&) = delete;
+  ArquivoAberto(ArquivoAberto&&) = delete;
+  ArquivoAberto& operator=(ArquivoAberto&&) = delete;
+
+  int descritor() const { return descritor_; }
+
+  // Read-only: closing loses nothing, and must not hide why a read failed,
+  // so errno is kept. close is a cancellation point too, acted on before
+  // the descriptor is freed, but a cleanup around it could close a
+  // descriptor that the kernel already freed: so it runs with cancellation
+  // off, as fclose does, and a request made meanwhile is acted on at the
+  // caller's next point.
+  void Solta() {
+    if (descritor_ < 0) return;
+    const int motivo = errno;
+    int cancelamento = PTHREAD_CANCEL_ENABLE;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelamento);
+    close(descritor_);
+    descritor_ = -1;
+    pthread_setcancelstate(cancelamento, nullptr);
+    errno = motivo;
+  }
+
+ private:
+  int descritor_;
+};
+
 // Opens the file `nome`, loads it with `carrega`, given a reader over one
 // block on the stack (nothing to allocate, nothing shared with a load in
 // another thread), and closes it; errno stays as the load left it.
 template <typename Carga>
 ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
-  int arquivo = Abre(nome.c_str());
-  if (arquivo < 0) return ResultadoCarga::FalhaNaAbertura;
+  ArquivoAberto arquivo(Abre(nome.c_str()));
+  if (arquivo.descritor() < 0) return ResultadoCarga::FalhaNaAbertura;
   std::array<char, Leitor::Capacidade> buffer;
-  Leitor leitor(arquivo, buffer.data(), buffer.size());
+  Leitor leitor(arquivo.descritor(), buffer.data(), buffer.size());
   // A read is a cancellation point: the file is closed then too.
-  const ResultadoCarga resultado =
-      grafo::SeCancelado([](void* aberto) { close(*static_cast<int*>(aberto)); }, &arquivo,
-                         [&carrega, &leitor] { return carrega(leitor); });
-  // Read-only: closing loses nothing, and must not hide why a read failed.
-  // close is a cancellation point too, acted on before the descriptor is
-  // freed, but a cleanup around it could close a descriptor that the
-  // kernel already freed: so it runs with cancellation off, as fclose does,
-  // and a request made meanwhile is acted on at the caller's next point.
-  const int motivo = errno;
-  int cancelamento = PTHREAD_CANCEL_ENABLE;
-  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelamento);
-  close(arquivo);
-  pthread_setcancelstate(cancelamento, nullptr);
-  errno = motivo;
-  return resultado;
+  return grafo::SeCancelado(arquivo, [&carrega, &leitor] { return carrega(leitor); });
 }
 
 // The entries of a load that must leave the graph as it was on failure:
@@ -158,13 +178,12 @@ ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
 class Rascunho {
  public:
   Rascunho() = default;
-  ~Rascunho() { Libera(this); }
-  // Frees the block: on the way out, or at once when the load's thread is
-  // cancelled, which runs no destructor.
-  static void Libera(void* rascunho) {
-    auto* const cancelado = static_cast<Rascunho*>(rascunho);
-    std::free(cancelado->entradas_);
-    cancelado->entradas_ = nullptr;
+  ~Rascunho() { Solta(); }
+  // Frees the block, once: on the way out, or when the load's thread is
+  // cancelled (SeCancelado).
+  void Solta() {
+    std::free(entradas_);
+    entradas_ = nullptr;
   }
   Rascunho(const Rascunho&) = delete;
   Rascunho& operator=(const Rascunho&) = delete;
@@ -184,6 +203,26 @@ class Rascunho {
   std::int32_t* entradas_ = nullptr;
   std::size_t lado_ = 0;
 };
+
+// Loads `g` through `leitor` as CarregaMatrizADJ does, but for moving the
+// source back: the entries into a scratch block, then, on success, into
+// the graph.
+ResultadoCarga CarregaPeloRascunho(Grafo& g, Leitor& leitor) {
+  std::int32_t n = 0;
+  Rascunho rascunho;
+  const ResultadoCarga r = grafo::SeCancelado(rascunho, [&] {
+    return CarregaEntradas(
+        leitor, n, [&rascunho](std::size_t lado) { return rascunho.Reserva(lado); },
+        [&rascunho](std::size_t i) { return rascunho.Linha(i); });
+  });
+  if (r != ResultadoCarga::Carregado) return r;
+  g.nVertices = n;
+  const auto lado = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < lado; ++i) {
+    std::copy_n(rascunho.Linha(i), lado, g.matrizAdj[i].begin());
+  }
+  return ResultadoCarga::Carregado;
+}
 
 }  // namespace
 
@@ -233,25 +272,14 @@ void Grafo::LeMatrizADJ(std::string nome) {
 }
 
 ResultadoCarga Grafo::CarregaMatrizADJ(const std::string& nome) {
-  return ComArquivo(nome, [this](Leitor& leitor) { return CarregaMatrizADJ(leitor); });
+  // The file is closed right after: nothing to move back over.
+  return ComArquivo(nome, [this](Leitor& leitor) { return CarregaPeloRascunho(*this, leitor); });
 }
 
 ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
-  std::int32_t n = 0;
-  Rascunho rascunho;
-  const ResultadoCarga r = grafo::SeCancelado(&Rascunho::Libera, &rascunho, [&] {
-    return CarregaEntradas(
-        leitor, n, [&rascunho](std::size_t lado) { return rascunho.Reserva(lado); },
-        [&rascunho](std::size_t i) { return rascunho.Linha(i); });
-  });
-  if (r != ResultadoCarga::Carregado) return r;
-  leitor.DevolveNaoLido();
-  nVertices = n;
-  const auto lado = static_cast<std::size_t>(n);
-  for (std::size_t i = 0; i < lado; ++i) {
-    std::copy_n(rascunho.Linha(i), lado, matrizAdj[i].begin());
-  }
-  return ResultadoCarga::Carregado;
+  const ResultadoCarga r = CarregaPeloRascunho(*this, leitor);
+  if (r == ResultadoCarga::Carregado) leitor.DevolveNaoLido();
+  return r;
 }
 
 bool Grafo::ImprimeMatrizAdjacencias(std::FILE* saida) const {
