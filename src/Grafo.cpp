@@ -27,7 +27,8 @@ using grafo::ResultadoCarga;
 [[noreturn]] void Falha(const char* mensagem) {
   const bool falhouAntes = std::ferror(stdout) != 0;
   const bool escrita = grafo::Escreve(stdout, mensagem, std::strlen(mensagem));
-  grafo::EncerraSaida(stdout, escrita || falhouAntes ? 0 : errno, stderr);
+  // A failed load ends with status 1 whether or not its message was lost.
+  static_cast<void>(grafo::EncerraSaida(stdout, escrita || falhouAntes ? 0 : errno, stderr));
   std::exit(EXIT_FAILURE);
 }
 
@@ -286,7 +287,11 @@ bool Grafo::ImprimeMatrizAdjacencias(std::FILE* saida) const {
   return ImprimeLinhas(saida, matrizAdj, nVertices, nVertices, ',');
 }
 
-void Grafo::ImprimeMatrizAdjacencias() const { ImprimeMatrizAdjacencias(stdout); }
+// A lost printout leaves stdout's error indicator set, which the program
+// reads at its end (EncerraSaida).
+void Grafo::ImprimeMatrizAdjacencias() const {
+  static_cast<void>(ImprimeMatrizAdjacencias(stdout));
+}
 
 bool Grafo::ImprimeMatrizIncidencias(std::FILE* saida) const {
   return ImprimeLinhas(saida, matrizInc, getNVertices(), getNArestas(), ' ');
@@ -295,7 +300,7 @@ bool Grafo::ImprimeMatrizIncidencias(std::FILE* saida) const {
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void Grafo::SalvaMatrizINC(std::string /*nome*/) {
   ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
-  ImprimeMatrizIncidencias(stdout);
+  static_cast<void>(ImprimeMatrizIncidencias(stdout));  // the indicator keeps a failure
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)

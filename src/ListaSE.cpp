@@ -126,7 +126,8 @@ bool ListaSE::ImprimeLista(std::FILE* saida) const {
   });
 }
 
-void ListaSE::ImprimeLista() const { ImprimeLista(stdout); }
+// The indicator of stdout keeps a failure.
+void ListaSE::ImprimeLista() const { static_cast<void>(ImprimeLista(stdout)); }
 
 void ListaSE::LiberaLista() {
   while (RemoveDoInicio() != 0) {

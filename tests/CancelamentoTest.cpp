@@ -94,12 +94,13 @@ TEST(Cancelamento, APrintoutCancelledAtAWriteLeavesItsStreamUnlocked) {
   const ImpressaoCancelada casos[] = {
       {"adjacency matrix",
        [](void* saida) -> void* {
-         UmGrafo()->ImprimeMatrizAdjacencias(static_cast<std::FILE*>(saida));
+         // Cancelled inside: it never returns.
+         static_cast<void>(UmGrafo()->ImprimeMatrizAdjacencias(static_cast<std::FILE*>(saida)));
          return nullptr;
        }},
       {"list",
        [](void* saida) -> void* {
-         UmaLista()->ImprimeLista(static_cast<std::FILE*>(saida));
+         static_cast<void>(UmaLista()->ImprimeLista(static_cast<std::FILE*>(saida)));
          return nullptr;
        }},
   };
@@ -139,7 +140,7 @@ TEST(Cancelamento, ALoadCancelledAtAReadClosesItsFileAndFreesItsEntries) {
   } carga{grafo, fifo};
   const auto carrega = [](void* argumento) -> void* {
     auto* c = static_cast<Carga*>(argumento);
-    c->grafo->CarregaMatrizADJ(c->nome);
+    static_cast<void>(c->grafo->CarregaMatrizADJ(c->nome));  // cancelled inside
     return nullptr;
   };
   pthread_t fio;

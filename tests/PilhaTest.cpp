@@ -268,8 +268,9 @@ TEST(Pilha, AFailedLoadEndsTheProcessWithinPilhaDaCarga) {
     const int nulo = open("/dev/null", O_WRONLY);
     if (cheio < 0 || nulo < 0 || dup2(cheio, 1) < 0 || dup2(nulo, 2) < 0) _exit(10);
     Grafo g{};
-    g.CarregaMatrizADJ(nome);
-    g.ImprimeMatrizAdjacencias(stdout);
+    // Each fails: only the functions they bind matter.
+    static_cast<void>(g.CarregaMatrizADJ(nome));
+    static_cast<void>(g.ImprimeMatrizAdjacencias(stdout));
     std::clearerr(stdout);
     const std::function<bool()> falha = [&g, &nome] {
       g.LeMatrizADJ(nome);

@@ -102,7 +102,7 @@ class GRAFO_EXPORT Grafo {
   /// and never becomes the caller's controlling terminal; an open that a
   /// signal interrupts, as on a FIFO that waits for its writer, is made
   /// again. Takes at most PilhaDaCarga bytes of stack.
-  grafo::ResultadoCarga CarregaMatrizADJ(const std::string& nome);
+  [[nodiscard]] grafo::ResultadoCarga CarregaMatrizADJ(const std::string& nome);
 
   /// Reads a vertex count and that many rows of entries through `leitor`,
   /// the way LeMatrizADJ does, but returns the outcome instead of ending the
@@ -115,7 +115,7 @@ class GRAFO_EXPORT Grafo {
   /// call returns; when there is none, the result is SemMemoria, errno is
   /// ENOMEM and the graph is unchanged. Nothing else outside the call is
   /// used.
-  grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
+  [[nodiscard]] grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
 
   /// Prints the top-left nVertices x nVertices block of matrizAdj on
   /// `saida`, each value followed by ",", one flushed line per row, written
@@ -139,7 +139,7 @@ class GRAFO_EXPORT Grafo {
   /// library was built with GRAFO_PORTABLE_STDIO or on another C library,
   /// goes through fwrite and fflush, which report both as failures, after
   /// which how much was written is unknown.
-  bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
+  [[nodiscard]] bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
 
   /// The same, on standard output.
   void ImprimeMatrizAdjacencias() const;
@@ -148,7 +148,7 @@ class GRAFO_EXPORT Grafo {
   /// value followed by a space, one flushed line per row, as the adjacency
   /// printer does; counts are clamped the same way. Returns false when
   /// something was lost.
-  bool ImprimeMatrizIncidencias(std::FILE* saida) const;
+  [[nodiscard]] bool ImprimeMatrizIncidencias(std::FILE* saida) const;
 
   /// Runs the conversion below, then prints the incidence matrix on
   /// standard output. Since no edge is ever counted, that is one empty line

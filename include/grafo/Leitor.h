@@ -88,14 +88,15 @@ class GRAFO_EXPORT Leitor {
   /// when the buffer runs out, and a number or a run of whitespace may cross
   /// any number of refills. Costs a few instructions a byte: about three on
   /// rows of lone digits, where SSE2 takes eight at a time.
-  Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
+  [[nodiscard]] Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
 
   /// The same, and says in `guardados` how many numbers it stored: `quantos`
   /// on Numero, fewer otherwise.
-  Resultado LeInteiros(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
+  [[nodiscard]] Resultado LeInteiros(std::int32_t* destino, std::size_t quantos,
+                                     std::size_t& guardados);
 
   /// Reads one number into `valor`, as LeInteiros does.
-  Resultado LeInteiro(std::int32_t& valor) { return LeInteiros(&valor, 1); }
+  [[nodiscard]] Resultado LeInteiro(std::int32_t& valor) { return LeInteiros(&valor, 1); }
 
   /// Moves the source back over what was buffered but not consumed, so that
   /// it stands right after the last character read. Does nothing on a source

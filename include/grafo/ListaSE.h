@@ -65,7 +65,7 @@ class GRAFO_EXPORT ListaSE {
   /// writes nothing, returns false and leaves errno as it was: the stream
   /// does not keep why it failed. Otherwise errno is left as it was. The
   /// stream is left as Grafo::ImprimeMatrizAdjacencias says.
-  bool ImprimeLista(std::FILE* saida) const;
+  [[nodiscard]] bool ImprimeLista(std::FILE* saida) const;
 
   /// The most that one flushed write of ImprimeLista holds: 4 KiB.
   static constexpr std::size_t BlocoDaImpressao = 4096;

@@ -21,7 +21,7 @@ namespace grafo {
 /// EXIT_FAILURE; otherwise EXIT_SUCCESS. Closing a stream whose descriptor
 /// was never open is no loss when nothing was left to write. `saida` is
 /// closed either way. Since 2.2.0.
-GRAFO_EXPORT int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio);
+[[nodiscard]] GRAFO_EXPORT int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio);
 
 /// The longest line EncerraSaida writes; a longer reason is cut short.
 inline constexpr std::size_t kMaiorRelatorio = 128;
