@@ -390,7 +390,7 @@ std::vector<EstadoDoFluxo> EstadosDoFluxo() {
          std::FILE* f = a.Abre("w");
          std::fputs("0123456789", f);
          std::fflush(f);
-         std::ftell(f);
+         if (std::ftell(f) < 0) std::abort();  // stdio caches the offset
          lseek(fileno(f), 4, SEEK_SET);
          return f;
        },

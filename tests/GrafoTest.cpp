@@ -255,22 +255,25 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
   };
   // clang-format on
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.descricao);
-    auto g = referencia::GrafoPreenchido();
-    g->nVertices = 1;
-    const auto antes = std::make_unique<Grafo>(*g);
+    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+      SCOPED_TRACE(testing::Message() << caso.descricao << ", " << nome << " scanner");
+      auto g = referencia::GrafoPreenchido();
+      g->nVertices = 1;
+      const auto antes = std::make_unique<Grafo>(*g);
 
-    ASSERT_EQ(Carrega(*g, caso.entrada), caso.resultado);
+      ASSERT_EQ(referencia::Carrega(*g, caso.entrada, Leitor::Capacidade, implementacao).resultado,
+                caso.resultado);
 
-    // Failures leave the graph as it was; loads touch only the count and
-    // the top-left block.
-    auto esperado = std::make_unique<Grafo>(*antes);
-    if (caso.resultado == ResultadoCarga::Carregado) {
-      esperado->nVertices = static_cast<std::int32_t>(caso.matriz.size());
-      Coloca(esperado->matrizAdj, caso.matriz);
+      // Failures leave the graph as it was; loads touch only the count and
+      // the top-left block.
+      auto esperado = std::make_unique<Grafo>(*antes);
+      if (caso.resultado == ResultadoCarga::Carregado) {
+        esperado->nVertices = static_cast<std::int32_t>(caso.matriz.size());
+        Coloca(esperado->matrizAdj, caso.matriz);
+      }
+      EXPECT_EQ(referencia::Diferenca(*g, *esperado), "");
+      EXPECT_EQ(g->getNVertices(), esperado->nVertices);
     }
-    EXPECT_EQ(referencia::Diferenca(*g, *esperado), "");
-    EXPECT_EQ(g->getNVertices(), esperado->nVertices);
   }
 }
 

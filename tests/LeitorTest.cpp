@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ImplementacaoDoLeitor.h"
 #include "ReferenciaCarga.h"
 #include "Sinais.h"
 #include <grafo/Leitor.h>
@@ -78,12 +79,13 @@ class Origem {
 // A reader of `origem`, through its stream or its descriptor as `fonte`
 // says, over `buffer`, made in `leitor`.
 void Abre(std::optional<Leitor>& leitor, Fonte fonte, const Origem& origem,
-          std::vector<char>& buffer) {
+          std::vector<char>& buffer, std::size_t implementacao) {
   if (fonte == Fonte::Arquivo) {
     leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
   } else {
     leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
   }
+  grafo::ImplementacaoDoLeitor::Usa(*leitor, implementacao);
 }
 
 // One row: reading `valores.size()` numbers from `entrada` gives `valores`
@@ -159,23 +161,26 @@ TEST(Leitor, TableOfNumberEnds) {
   for (Linha& linha : LinhasDeLargura()) linhas.push_back(std::move(linha));
 
   for (const Linha& linha : linhas) {
-    for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
-      for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
-        SCOPED_TRACE(testing::Message() << testing::PrintToString(linha.entrada) << ", buffer of "
-                                        << tamanho << (fonte == Fonte::Arquivo ? ", stream" : ""));
-        Origem origem(fonte, linha.entrada);
-        std::vector<char> buffer(tamanho);
-        std::optional<Leitor> leitor;
-        Abre(leitor, fonte, origem, buffer);
+    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+      for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
+        for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
+          SCOPED_TRACE(testing::Message()
+                       << nome << " scanner, " << testing::PrintToString(linha.entrada)
+                       << ", buffer of " << tamanho << (fonte == Fonte::Arquivo ? ", stream" : ""));
+          Origem origem(fonte, linha.entrada);
+          std::vector<char> buffer(tamanho);
+          std::optional<Leitor> leitor;
+          Abre(leitor, fonte, origem, buffer, implementacao);
 
-        std::vector<std::int32_t> valores(linha.valores.size(), -99);
-        EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size()), R::Numero);
-        EXPECT_EQ(valores, linha.valores);
+          std::vector<std::int32_t> valores(linha.valores.size(), -99);
+          EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size()), R::Numero);
+          EXPECT_EQ(valores, linha.valores);
 
-        leitor->DevolveNaoLido();
-        EXPECT_EQ(linha.entrada.substr(origem.Posicao()), linha.resto);
-        std::int32_t proximo = 0;
-        EXPECT_EQ(leitor->LeInteiro(proximo), linha.depois);
+          leitor->DevolveNaoLido();
+          EXPECT_EQ(linha.entrada.substr(origem.Posicao()), linha.resto);
+          std::int32_t proximo = 0;
+          EXPECT_EQ(leitor->LeInteiro(proximo), linha.depois);
+        }
       }
     }
   }
@@ -199,15 +204,19 @@ TEST(Leitor, SaysHowManyItStored) {
       {"7", 0, R::Numero, 0},
   };
   for (const Caso& caso : casos) {
-    for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
-      SCOPED_TRACE(testing::Message() << caso.entrada << ", buffer of " << tamanho);
-      Origem origem(Fonte::Descritor, caso.entrada);
-      std::vector<char> buffer(tamanho);
-      Leitor leitor(origem.descritor(), buffer.data(), buffer.size());
-      std::vector<std::int32_t> valores(caso.quantos);
-      std::size_t guardados = 99;
-      EXPECT_EQ(leitor.LeInteiros(valores.data(), valores.size(), guardados), caso.resultado);
-      EXPECT_EQ(guardados, caso.guardados);
+    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+      for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
+        SCOPED_TRACE(testing::Message()
+                     << nome << " scanner, " << caso.entrada << ", buffer of " << tamanho);
+        Origem origem(Fonte::Descritor, caso.entrada);
+        std::vector<char> buffer(tamanho);
+        std::optional<Leitor> leitor;
+        Abre(leitor, Fonte::Descritor, origem, buffer, implementacao);
+        std::vector<std::int32_t> valores(caso.quantos);
+        std::size_t guardados = 99;
+        EXPECT_EQ(leitor->LeInteiros(valores.data(), valores.size(), guardados), caso.resultado);
+        EXPECT_EQ(guardados, caso.guardados);
+      }
     }
   }
 }
@@ -215,11 +224,11 @@ TEST(Leitor, SaysHowManyItStored) {
 // What six reads in a row of one number each give: each result, and the
 // value where it is a number.
 std::vector<std::pair<R, std::int32_t>> Leituras(Fonte fonte, const std::string& entrada,
-                                                 std::size_t tamanho) {
+                                                 std::size_t tamanho, std::size_t implementacao) {
   Origem origem(fonte, entrada);
   std::vector<char> buffer(tamanho);
   std::optional<Leitor> leitor;
-  Abre(leitor, fonte, origem, buffer);
+  Abre(leitor, fonte, origem, buffer, implementacao);
   std::vector<std::pair<R, std::int32_t>> leituras;
   for (int i = 0; i < 6; ++i) {
     std::int32_t valor = 0;
@@ -249,18 +258,22 @@ TEST(Leitor, AFailureIsFinalWhateverTheRefills) {
       "1 2147483648",
   };
   for (const std::string& entrada : entradas) {
-    for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
-      const auto inteiro = Leituras(fonte, entrada, Leitor::Capacidade);
-      const auto falha = std::find_if(inteiro.begin(), inteiro.end(),
-                                      [](const auto& l) { return l.first == R::Invalido; });
-      ASSERT_NE(falha, inteiro.end()) << entrada;
-      EXPECT_TRUE(std::all_of(falha, inteiro.end(), [](const auto& l) {
-        return l.first == R::Invalido;
-      })) << testing::PrintToString(entrada);
-      for (std::size_t recarga = 1; recarga <= 48; ++recarga) {
-        SCOPED_TRACE(testing::Message() << testing::PrintToString(entrada) << ", refills of "
-                                        << recarga << (fonte == Fonte::Arquivo ? ", stream" : ""));
-        EXPECT_EQ(Leituras(fonte, entrada, recarga + Leitor::Folga), inteiro);
+    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+      for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
+        SCOPED_TRACE(nome);
+        const auto inteiro = Leituras(fonte, entrada, Leitor::Capacidade, implementacao);
+        const auto falha = std::find_if(inteiro.begin(), inteiro.end(),
+                                        [](const auto& l) { return l.first == R::Invalido; });
+        ASSERT_NE(falha, inteiro.end()) << entrada;
+        EXPECT_TRUE(std::all_of(falha, inteiro.end(), [](const auto& l) {
+          return l.first == R::Invalido;
+        })) << testing::PrintToString(entrada);
+        for (std::size_t recarga = 1; recarga <= 48; ++recarga) {
+          SCOPED_TRACE(testing::Message()
+                       << testing::PrintToString(entrada) << ", refills of " << recarga
+                       << (fonte == Fonte::Arquivo ? ", stream" : ""));
+          EXPECT_EQ(Leituras(fonte, entrada, recarga + Leitor::Folga, implementacao), inteiro);
+        }
       }
     }
   }

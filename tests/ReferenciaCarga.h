@@ -118,20 +118,17 @@ struct Carregamento {
 // Loads `texto` into `g` through a reader whose buffer holds exactly
 // `tamanhoDoBuffer` bytes, so that any access past it shows under
 // AddressSanitizer, scanning with the implementation `implementacao` of
-// the library's table (kDaBiblioteca: the reader's own; a test of the
-// shared library, which keeps the table to itself, always gets that one).
-// Safe to call from several threads on different graphs.
+// the library's table (kDaBiblioteca: the reader's own). Safe to call from
+// several threads on different graphs.
 constexpr std::size_t kDaBiblioteca = SIZE_MAX;
 inline Carregamento Carrega(Grafo& g, std::string texto,
                             std::size_t tamanhoDoBuffer = Leitor::Capacidade,
-                            [[maybe_unused]] std::size_t implementacao = kDaBiblioteca) {
+                            std::size_t implementacao = kDaBiblioteca) {
   std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
   if (arquivo == nullptr) std::abort();
   std::vector<char> buffer(tamanhoDoBuffer);
   Leitor leitor(arquivo, buffer.data(), buffer.size());
-#if GRAFO_TESTA_INTERNOS
   if (implementacao != kDaBiblioteca) grafo::ImplementacaoDoLeitor::Usa(leitor, implementacao);
-#endif
   const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
   const long fim = std::ftell(arquivo);
   std::fclose(arquivo);
@@ -184,19 +181,14 @@ struct Varredor {
   std::size_t implementacao;
 };
 
-// The scanners to check: every implementation's, where the test links the
-// library's internals; otherwise, against a shared library, whose scanners
-// are its own, the one its readers use.
+// The scanners to check: every implementation's, in the static library and
+// in the shared one alike, each picked by its row's index.
 inline std::vector<Varredor> Varredores() {
-#if GRAFO_TESTA_INTERNOS
   std::vector<Varredor> varredores;
-  for (std::size_t i = 0; i < grafo::numeros::kImplementacoes.size(); ++i) {
-    varredores.push_back({grafo::numeros::kImplementacoes[i].nome, i});
+  for (std::size_t i = 0; i < grafo::numeros::kQuantasImplementacoes; ++i) {
+    varredores.push_back({grafo::numeros::kNomesDasImplementacoes[i], i});
   }
   return varredores;
-#else
-  return {{"the library's", kDaBiblioteca}};
-#endif
 }
 
 // The same with every scanner: what the first that disagrees differed in,

@@ -45,6 +45,33 @@ inline constexpr std::array kImplementacoes = {
 #endif
 };
 
+/// How many rows the table has, as a plain constant.
+inline constexpr std::size_t kQuantasImplementacoes = kImplementacoes.size();
+
+/// The rows' names alone, for the tests of a shared library: it keeps the
+/// scanners and formatters to itself, so a test there may not take their
+/// addresses through the table, but may still pick a reader's row by its
+/// index (ImplementacaoDoLeitor.h) and name it.
+inline constexpr std::array<const char*, kQuantasImplementacoes> kNomesDasImplementacoes = {
+    "scalar",
+#if GRAFO_SSE2
+    "sse2",
+#endif
+};
+
+// The two lists name the same rows.
+constexpr bool MesmoNome(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+static_assert([] {
+  for (std::size_t i = 0; i < kQuantasImplementacoes; ++i) {
+    if (!MesmoNome(kImplementacoes[i].nome, kNomesDasImplementacoes[i])) return false;
+  }
+  return true;
+}());
+
 /// Which row of the table readers and printers use: SSE2's where the target
 /// has it and GRAFO_SIMD is on, the scalar one otherwise.
 #if GRAFO_SSE2 && GRAFO_SIMD
