@@ -50,10 +50,15 @@ inline std::uint64_t OitoDigitos(std::uint32_t v) {
   return q | (x - q * 10) << 8U;
 }
 
-// The digits of 0 to 42, each as the two bytes written for it: "10" to
-// "42", and for a lone digit that digit, then a byte the next write covers.
-constexpr std::string_view kParesDeDigitos =
-    "0_1_2_3_4_5_6_7_8_9_101112131415161718192021222324252627282930313233343536373839404142";
+// The most that the digits above a value's last eight come to: a
+// magnitude is at most 2^31 = 2147483648, and 2^31 / 10^8 is 21.
+constexpr std::uint32_t kMaiorAlto = 21;
+
+// The digits of 0 to kMaiorAlto, each as the two bytes written for it: "10"
+// to "21", and for a lone digit that digit, then a byte the next write
+// covers.
+constexpr std::string_view kParesDeDigitos = "0_1_2_3_4_5_6_7_8_9_101112131415161718192021";
+static_assert(kParesDeDigitos.size() == 2 * (kMaiorAlto + 1));
 
 }  // namespace formato
 
@@ -80,8 +85,8 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
     GuardaPalavra(destino, (digitos >> (8 * zeros)) + kZeroEmCadaByte);
     return destino + (8 - zeros);
   }
-  // Nine or ten digits: the first one or two (v / 10^8 is at most 42),
-  // from a table of the digit pairs, then eight.
+  // Nine or ten digits: the first one or two (v / 10^8 is at most
+  // kMaiorAlto), from a table of the digit pairs, then eight.
   const std::uint32_t alto = v / kCemMilhoes;
   const char* par = formato::kParesDeDigitos.data() + 2 * std::size_t{alto};
   destino[0] = par[0];

@@ -81,8 +81,9 @@ static_assert(kZerosAposOTrecho >= kLidoAlemDoFim, "a word loaded at fim stays i
 /// Reads one number at `p` in `trecho`, whitespace before it skipped, into
 /// `destino`. Completo: stored, `p` right after its digits. Otherwise `p`
 /// is at the start of what stopped the read (see numeros::Parada), and
-/// nothing is stored. A few instructions a byte; a lone digit between
-/// whitespace bytes, a dozen.
+/// nothing is stored. A lone digit between whitespace bytes, the most
+/// common item, costs about two dozen instructions, call and store
+/// included, as callgrind counts the scalar scanner on a 0/1 matrix.
 inline Parada LeItem(Trecho trecho, const char*& p, std::int32_t& destino) {
   using gramatica::EhDigito;
   using gramatica::EhEspaco;

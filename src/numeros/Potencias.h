@@ -7,9 +7,10 @@
 
 namespace grafo {
 
-/// 10^k for k from 0 to 10: a 32-bit value has at most ten digits.
-constexpr std::array<std::uint64_t, 11> kPotenciasDeDez = [] {
-  std::array<std::uint64_t, 11> p{};
+/// 10^k for k from 0 to 8: the reader takes at most a word of eight
+/// digits at a time.
+constexpr std::array<std::uint64_t, 9> kPotenciasDeDez = [] {
+  std::array<std::uint64_t, 9> p{};
   std::uint64_t v = 1;
   for (std::uint64_t& x : p) {
     x = v;

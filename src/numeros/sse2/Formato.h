@@ -44,13 +44,12 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
   return true;
 }
 
-// 0 to 42 as two digits each, "00" to "42": the part of a value above
-// its last eight digits, right-aligned. (formato::kParesDeDigitos holds the
-// same left-aligned, for the forward writer: each layout spares its writer
-// a step a value, which one table for both measured.)
-constexpr std::string_view kDoisDigitos =
-    "000102030405060708091011121314151617181920212223242526272829303132333435363738394041"
-    "42";
+// 0 to formato::kMaiorAlto as two digits each, "00" to "21": the part of a
+// value above its last eight digits, right-aligned. (formato::kParesDeDigitos
+// holds the same left-aligned, for the forward writer: each layout spares
+// its writer a step a value, which one table for both measured.)
+constexpr std::string_view kDoisDigitos = "00010203040506070809101112131415161718192021";
+static_assert(kDoisDigitos.size() == 2 * (formato::kMaiorAlto + 1));
 
 // Formats a value of magnitude `alto` * 10^8 + the eight digits of
 // `baixos` (digit values, the first lowest), with a minus when `negativo`,

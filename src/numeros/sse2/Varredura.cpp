@@ -1,6 +1,6 @@
-// The SSE2 scanner: two forms with 16-byte loads, and the scalar step for
-// everything else. Built wherever the target has SSE2, whatever GRAFO_SIMD
-// says, so that every build can test it against the scalar one.
+// The SSE2 scanner (Varredura.h says which forms it takes): its loads, and
+// the base's one-number step for everything else. Built wherever the target has SSE2, whatever
+// GRAFO_SIMD says, so that every build can test it against the scalar one.
 #include "numeros/sse2/Varredura.h"
 
 #if GRAFO_SSE2

@@ -1,9 +1,13 @@
 #ifndef GRAFO_NUMEROS_SSE2_VARREDURA_H
 #define GRAFO_NUMEROS_SSE2_VARREDURA_H
 
-// The SSE2 scanner: eight lone digits, or a number one whitespace byte
-// after the last, with 16-byte loads; every other form through the scalar
-// step. Built where the target has SSE2.
+// The SSE2 scanner. With 16-byte loads it reads runs of lone digits one
+// whitespace byte apart, eight a load, or four (half a load) where fewer
+// than eight are left; and runs of numbers one whitespace byte apart, each
+// an optional sign and 1 to 15 digits, two loads a number: one that finds
+// where its digits end, one that ends with them. Every other form goes to
+// the base's one-number step (numeros/Item.h). Built where the target has
+// SSE2.
 #include <cstddef>
 #include <cstdint>
 
