@@ -109,15 +109,23 @@ struct Impressora {
   std::vector<std::string> unidades;
 };
 
+// The 3 x 3 adjacency block that the printouts here print: both ends of
+// int32 and values of every width in few rows.
+void PoeAdjacencias(Grafo& g) {
+  const std::int32_t adj[3][3] = {{0, 1, -1}, {2147483647, 0, 0}, {-2147483647 - 1, 5, 10}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) g.matrizAdj[i][j] = adj[i][j];
+  }
+}
+
 class Impressoras : public ComLista {
  protected:
   void SetUp() override {
     ComLista::SetUp();
     g->nVertices = 3;
     g->nArestas = 2;
-    const std::int32_t adj[3][3] = {{0, 1, -1}, {2147483647, 0, 0}, {-2147483647 - 1, 5, 10}};
+    PoeAdjacencias(*g);
     for (std::size_t i = 0; i < 3; ++i) {
-      for (std::size_t j = 0; j < 3; ++j) g->matrizAdj[i][j] = adj[i][j];
       g->matrizInc[i][0] = static_cast<std::int32_t>(i);
       g->matrizInc[i][1] = -1;
     }
@@ -670,9 +678,7 @@ TEST(Escreve, TableOfDescriptorFaults) {
     std::fputs(caso.antes.c_str(), f);
     auto g = std::make_unique<Grafo>();
     g->nVertices = caso.vertices;
-    const std::int32_t adj[3][3] = {{0, 1, -1}, {2147483647, 0, 0}, {-2147483647 - 1, 5, 10}};
-    for (std::size_t i = 0; i < 3; ++i)
-      for (std::size_t j = 0; j < 3; ++j) g->matrizAdj[i][j] = adj[i][j];
+    PoeAdjacencias(*g);
 
     PlanejaEscritas(caso.plano);
     errno = 0;
