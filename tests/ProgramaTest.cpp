@@ -413,19 +413,23 @@ TEST(Programa, RunsOnASmallStack) {
 }
 
 // The allocations that the seam counts (from its constructor on) and that
-// are not the program's: none in an optimised build; without optimisation,
-// the block that libstdc++'s emergency exception pool takes in a static
-// constructor before main, whose failure libstdc++ allows.
+// are not the program's own: without optimisation, the block that
+// libstdc++'s emergency exception pool takes in a static constructor before
+// main, whose failure libstdc++ allows (an optimised link leaves it out);
+// with the portable writer, whose fwrite goes through stdio, the buffer
+// that stdio takes for stdout, and does without when it cannot (the direct
+// writer never asks for it).
 #ifdef __OPTIMIZE__
 constexpr long kAlocacoesAntesDoMain = 0;
 #else
 constexpr long kAlocacoesAntesDoMain = 1;
 #endif
+constexpr long kAlocacoesDoStdio = GRAFO_ESCRITA_DIRETA ? 0 : 1;
 
 // With every allocation from the k-th on failing, C library's included, a
-// run works as usual: the program allocates nothing, and stdio does without
-// a buffer for stdout. The marker shows what was called: no more than
-// kAlocacoesAntesDoMain, and every one from the k-th on failed.
+// run works as usual: the program allocates nothing of its own, and stdio does without
+// a buffer for stdout. The marker shows what was called: no more than the
+// allocations above, and every one from the k-th on failed.
 TEST(Programa, FailedAllocationsChangeNothing) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's runtime owns malloc";
   const Caso ausente{"no file", Arquivo::Ausente, "", kAbertura, 1};
@@ -449,7 +453,7 @@ TEST(Programa, FailedAllocationsChangeNothing) {
       long falhas = -1;
       contagem >> chamadas >> falhas;
       ASSERT_GE(chamadas, 0) << "the program wrote no count of its allocations";
-      EXPECT_LE(chamadas, kAlocacoesAntesDoMain) << "the program allocates";
+      EXPECT_LE(chamadas, kAlocacoesAntesDoMain + kAlocacoesDoStdio) << "the program allocates";
       EXPECT_EQ(falhas, std::max(0L, chamadas - (k - 1)));
     }
   }
