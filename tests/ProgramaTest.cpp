@@ -427,9 +427,9 @@ constexpr long kAlocacoesAntesDoMain = 1;
 constexpr long kAlocacoesDoStdio = GRAFO_ESCRITA_DIRETA ? 0 : 1;
 
 // With every allocation from the k-th on failing, C library's included, a
-// run works as usual: the program allocates nothing of its own, and stdio does without
-// a buffer for stdout. The marker shows what was called: no more than the
-// allocations above, and every one from the k-th on failed.
+// run works as usual: the program allocates nothing of its own, and stdio
+// does without a buffer for stdout. The marker shows what was called: no
+// more than the allocations above, and every one from the k-th on failed.
 TEST(Programa, FailedAllocationsChangeNothing) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's runtime owns malloc";
   const Caso ausente{"no file", Arquivo::Ausente, "", kAbertura, 1};
