@@ -90,11 +90,14 @@ inline void EsvaziaBuffer(std::FILE* f) {
 /// have moved since stdio cached the offset; after a write that failed
 /// with `escritos` bytes out, the offset moves on by as many, as
 /// _IO_new_file_write moves it, where it is known (an appending stream's
-/// never is, as new_do_write leaves it). O(1).
+/// never is, as new_do_write leaves it). Stores only what changes: a stream
+/// whose offset is not cached (none is until a seek or an ftell asks) is
+/// not written at all. O(1).
 inline void AcertaPosicao(std::FILE* f, std::size_t escritos, bool completa) {
+  if (f->_offset < 0) return;  // unknown already
   if (completa || (f->_flags & kAcrescenta) != 0) {
     f->_offset = kPosicaoDesconhecida;
-  } else if (f->_offset >= 0) {
+  } else {
     f->_offset += static_cast<__off64_t>(escritos);
   }
 }
