@@ -87,14 +87,15 @@ inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, b
 //   m / 100   = (m * 5243) >> 19         for m < 10^4
 //   m / 10    = (m * 6554) >> 16         for m < 100
 // pmuludq multiplies the even 32-bit lanes; the odd ones are shifted down
-// to them first.
+// to them first. The last two work in 16-bit lanes (pmulhuw), hence their
+// names: the base's formato:: divides by 100 and 10 otherwise.
 constexpr std::uint32_t kPorCemMilhoes = 1441151881;
 constexpr unsigned kDeslocaCemMilhoes = 57;
 constexpr std::uint32_t kPorDezMil = 109951163;
 constexpr unsigned kDeslocaDezMil = 40;
-constexpr std::uint16_t kPorCem = 5243;
-constexpr unsigned kDeslocaCem = 19 - 16;  // after the high half of the product
-constexpr std::uint16_t kPorDez = 6554;
+constexpr std::uint16_t kPorCemNaFaixa = 5243;
+constexpr unsigned kDeslocaCemNaFaixa = 19 - 16;  // after the high half of the product
+constexpr std::uint16_t kPorDezNaFaixa = 6554;
 static_assert(std::uint64_t{UINT32_MAX} * kPorCemMilhoes < UINT64_MAX / 2);
 
 // (x / d) in each 32-bit lane, by (x * por) >> desloca on 64-bit products.
@@ -109,7 +110,7 @@ inline __m128i DivideLanes(__m128i x, std::uint32_t por) {
 // Eight 16-bit lanes of values below 100 as two digit values each, the
 // tens in the lane's first byte.
 inline __m128i DoisDigitosPorFaixa(__m128i x, __m128i dez) {
-  const __m128i dezenas = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(kPorDez)));
+  const __m128i dezenas = _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(kPorDezNaFaixa)));
   const __m128i unidades = _mm_sub_epi16(x, _mm_mullo_epi16(dezenas, dez));
   return _mm_or_si128(dezenas, _mm_slli_epi16(unidades, 8));
 }
@@ -135,8 +136,9 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
       _mm_sub_epi32(baixo, _mm_madd_epi16(quatroAltos, _mm_set1_epi32(static_cast<int>(kDezMil))));
   // Each value's two halves of four digits, side by side in 16-bit lanes.
   const __m128i quadras = _mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16));
-  const __m128i centenas = _mm_srli_epi16(
-      _mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCem))), kDeslocaCem);
+  const __m128i centenas =
+      _mm_srli_epi16(_mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCemNaFaixa))),
+                     kDeslocaCemNaFaixa);
   const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, Opaco(100)));
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
