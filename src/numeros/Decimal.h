@@ -58,7 +58,7 @@ constexpr std::uint32_t kMaiorAlto = 21;
 // to "21", and for a lone digit that digit, then a byte the next write
 // covers.
 constexpr std::string_view kParesDeDigitos = "0_1_2_3_4_5_6_7_8_9_101112131415161718192021";
-static_assert(kParesDeDigitos.size() == 2 * (kMaiorAlto + 1));
+static_assert(kParesDeDigitos.size() == 2 * (std::size_t{kMaiorAlto} + 1));
 
 }  // namespace formato
 

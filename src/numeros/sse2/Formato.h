@@ -49,7 +49,7 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
 // holds the same left-aligned, for the forward writer: each layout spares
 // its writer a step a value, which one table for both measured.)
 constexpr std::string_view kDoisDigitos = "00010203040506070809101112131415161718192021";
-static_assert(kDoisDigitos.size() == 2 * (formato::kMaiorAlto + 1));
+static_assert(kDoisDigitos.size() == 2 * (std::size_t{formato::kMaiorAlto} + 1));
 
 // Formats a value of magnitude `alto` * 10^8 + the eight digits of
 // `baixos` (digit values, the first lowest), with a minus when `negativo`,
