@@ -16,7 +16,7 @@
 #         file     <a path that the install wrote, without DESTDIR>
 #         dir      <a directory that the install made, without DESTDIR>
 #       A directory is listed only when it did not exist before the install
-#       and holds a file that it wrote, deepest first. An earlier record of
+#       and holds a file that it wrote, deepest first; never DESTDIR itself. An earlier record of
 #       the same destdir, prefix and component is merged into the new one,
 #       so that installing again over an install keeps one record of both.
 # An install script runs with no policy set: these functions keep to the
@@ -39,11 +39,11 @@ function(grafo_record_begin)
     cmake_path(NORMAL_PATH dir)
     string(REGEX REPLACE "(.)/$" "\\1" dir "${dir}")
     while(NOT EXISTS "$ENV{DESTDIR}${dir}")
-      list(APPEND missing "${dir}")
       cmake_path(GET dir PARENT_PATH parent)
       if(parent STREQUAL dir)
-        break()
+        break()  # the root, DESTDIR itself, which is the caller's
       endif()
+      list(APPEND missing "${dir}")
       set(dir "${parent}")
     endwhile()
   endforeach()
@@ -78,7 +78,7 @@ function(grafo_record_end records)
   foreach(f IN LISTS files)
     cmake_path(GET f PARENT_PATH d)
     set(above "")
-    # Up to the first that was there, or to the root (DESTDIR made too).
+    # Up to the first that was there.
     while(d IN_LIST missing AND NOT d STREQUAL above)
       list(APPEND made "${d}")
       set(above "${d}")
