@@ -16,9 +16,10 @@
 #         file     <a path that the install wrote, without DESTDIR>
 #         dir      <a directory that the install made, without DESTDIR>
 #       A directory is listed only when it did not exist before the install
-#       and holds a file that it wrote, deepest first; never DESTDIR itself. An earlier record of
-#       the same destdir, prefix and component is merged into the new one,
-#       so that installing again over an install keeps one record of both.
+#       and holds a file that it wrote, deepest first; never DESTDIR
+#       itself. An earlier record of the same destdir, prefix and component
+#       is merged into the new one, so that installing again over an install
+#       keeps one record of both.
 # An install script runs with no policy set: these functions keep to the
 # project's.
 cmake_policy(VERSION 3.21)
