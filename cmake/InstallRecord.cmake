@@ -24,8 +24,10 @@
 # project's.
 cmake_policy(VERSION 3.21)
 
-# Absolute form of an install directory, as file(INSTALL) resolves it.
-function(_grafo_record_absolute dir out)
+# grafo_install_path(DIR OUT): the absolute form of an install directory,
+# relative to the install's prefix or absolute, as file(INSTALL) resolves
+# it; also what the install rule of grafo.pc uses.
+function(grafo_install_path dir out)
   if(IS_ABSOLUTE "${dir}")
     set(${out} "${dir}" PARENT_SCOPE)
   else()
@@ -36,7 +38,7 @@ endfunction()
 function(grafo_record_begin)
   set(missing "")
   foreach(dir IN LISTS ARGN)
-    _grafo_record_absolute("${dir}" dir)
+    grafo_install_path("${dir}" dir)
     cmake_path(NORMAL_PATH dir)
     string(REGEX REPLACE "(.)/$" "\\1" dir "${dir}")
     while(NOT EXISTS "$ENV{DESTDIR}${dir}")

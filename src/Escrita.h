@@ -9,18 +9,17 @@
 // it, whatever the caller did to the stream before.
 //
 // Two forms of writing a part (Fluxo.h), one chosen when the library is
-// built. On glibc (FluxoGlibc.cpp), a stream whose
-// position is its descriptor's (a fresh write-only stream, such as a
-// program's stdout) is written straight to the descriptor with write(2),
-// and an interrupted write (EINTR) or a full non-blocking descriptor
-// (EAGAIN) is made again, losing and repeating nothing; every other stream
-// goes through fwrite and fflush, where stdio reports those two as
-// failures and the bytes it held are then lost. The portable form
-// (FluxoPortatil.cpp: GRAFO_PORTABLE_STDIO, and wherever glibc is not the
-// C library) reads no
-// FILE internals: every stream goes through fwrite and fflush, so EINTR and
-// EAGAIN are failures on every stream, after which how much was written is
-// unknown, and a wide stream's error indicator cannot be set.
+// built. On glibc (FluxoGlibc.cpp), a stream whose position is its
+// descriptor's (a fresh write-only stream, such as a program's stdout) is
+// written straight to the descriptor with write(2), and an interrupted
+// write (EINTR) or a full non-blocking descriptor (EAGAIN) is made again,
+// losing and repeating nothing; every other stream goes through fwrite and
+// fflush, where stdio reports those two as failures and the bytes it held
+// are then lost. The portable form (FluxoPortatil.cpp: GRAFO_PORTABLE_STDIO,
+// and wherever glibc is not the C library) reads no FILE internals: every
+// stream goes through fwrite and fflush, so EINTR and EAGAIN are failures
+// on every stream, after which how much was written is unknown, and a wide
+// stream's error indicator cannot be set.
 #include <cstddef>
 #include <cstdio>
 

@@ -69,24 +69,17 @@ class Emenda {
 }  // namespace
 
 Leitor::Leitor(int origem, char* buffer, std::size_t tamanho)
-    : descritor_(origem),
-      falhou_(false),
-      acabou_(false),
-      implementacao_(numeros::kIndicePredefinido),
-      arquivo_(nullptr),
-      buffer_(buffer),
-      recarga_(0),
-      atual_(nullptr),
-      fim_(nullptr) {
-  PreparaBuffer(tamanho);
-}
+    : Leitor(origem, nullptr, buffer, tamanho) {}
 
 Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho)
-    : descritor_(-1),
-      falhou_(std::ferror(origem) != 0),
+    : Leitor(-1, origem, buffer, tamanho) {}
+
+Leitor::Leitor(int descritor, std::FILE* arquivo, char* buffer, std::size_t tamanho)
+    : descritor_(descritor),
+      falhou_(arquivo != nullptr && std::ferror(arquivo) != 0),
       acabou_(false),
       implementacao_(numeros::kIndicePredefinido),
-      arquivo_(origem),
+      arquivo_(arquivo),
       buffer_(buffer),
       recarga_(0),
       atual_(nullptr),

@@ -113,9 +113,8 @@ bool RodaNaPilha(const PilhaGuardada& pilha, const std::function<bool()>& trabal
         volatile char aqui = 0;
         auto topo = reinterpret_cast<std::uintptr_t>(&aqui);
         if (c->folga != 0) {
-          if (topo < c->fundo + c->folga + 256) std::abort();  // no room to leave that much
-          auto* ocupada =
-              static_cast<volatile char*>(__builtin_alloca(topo - 256 - c->fundo - c->folga));
+          if (topo <= c->fundo + c->folga) std::abort();  // no room to leave that much
+          auto* ocupada = static_cast<volatile char*>(__builtin_alloca(topo - c->fundo - c->folga));
           ocupada[0] = 0;
           topo = reinterpret_cast<std::uintptr_t>(ocupada);
         }

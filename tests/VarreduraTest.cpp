@@ -46,6 +46,13 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
   }
 }
 
+// `texto` as a reader holds a chunk: its bytes, then the zeros.
+std::vector<char> ComoTrecho(const std::string& texto) {
+  std::vector<char> bytes(texto.begin(), texto.end());
+  bytes.resize(bytes.size() + grafo::numeros::kZerosAposOTrecho, '\0');
+  return bytes;
+}
+
 struct Caso {
   std::string texto;  // the chunk's bytes
   std::size_t quantos;
@@ -90,9 +97,7 @@ TEST(Varredura, EveryScannerStopsAlike) {
     for (const Caso& caso : casos) {
       SCOPED_TRACE(testing::Message()
                    << nome << " scanner, " << testing::PrintToString(caso.texto));
-      // The chunk as a reader holds it: its bytes, then the zeros.
-      std::vector<char> bytes(caso.texto.begin(), caso.texto.end());
-      bytes.resize(bytes.size() + grafo::numeros::kZerosAposOTrecho, '\0');
+      const std::vector<char> bytes = ComoTrecho(caso.texto);
       const Trecho trecho{bytes.data(), bytes.data() + caso.texto.size()};
       std::vector<std::int32_t> destino(caso.quantos, -99);
       const auto v = varre(trecho, trecho.inicio, destino.data(), destino.size());
@@ -122,8 +127,7 @@ std::ostream& operator<<(std::ostream& os, const Leitura& l) {
 }
 
 Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::size_t quantos) {
-  std::vector<char> bytes(texto.begin(), texto.end());
-  bytes.resize(bytes.size() + grafo::numeros::kZerosAposOTrecho, '\0');
+  const std::vector<char> bytes = ComoTrecho(texto);
   const Trecho trecho{bytes.data(), bytes.data() + texto.size()};
   Leitura l{std::vector<std::int32_t>(quantos, -99), Parada::Completo, 0};
   const char* posicao = trecho.inicio;

@@ -2,9 +2,8 @@
 # Checks what the newest install from BUILD_DIR under DESTDIR (if given)
 # put: the installed program runs on the shipped example and prints what it
 # should, and examples/consumer builds against the installed CMake package
-# and runs. The install is found by its record (BUILD_DIR/installs/, as
-# tools/uninstall.sh reads them): the newest that holds the program and the
-# CMake package. A staged install is not where the dynamic linker looks,
+# and runs. The install is found by its record (tools/install-records.sh):
+# the newest that holds the program and the CMake package. A staged install is not where the dynamic linker looks,
 # so a shared library there is found through LD_LIBRARY_PATH.
 # Usage: tools/installcheck.sh BUILD_DIR [DESTDIR]
 set -eu
@@ -13,13 +12,11 @@ destdir=${2:-}
 fail() { echo "installcheck: $*" >&2; exit 1; }
 tab=$(printf '\t')
 
-record=
-if [ -d "$build/installs" ]; then
-  record=$(find "$build/installs" -maxdepth 1 -name '*.txt' | sort -r | while IFS= read -r r; do
-    grep -qxF "destdir$tab$destdir" "$r" && grep -q "^file$tab.*/grafo\$" "$r" &&
-      grep -q "^file$tab.*/grafoConfig\\.cmake\$" "$r" && { printf '%s\n' "$r"; break; }
+record=$(DESTDIR=$destdir PREFIX= "$(dirname "$0")/install-records.sh" "$build" | sort -r |
+  while IFS= read -r r; do
+    grep -q "^file$tab.*/grafo\$" "$r" && grep -q "^file$tab.*/grafoConfig\\.cmake\$" "$r" &&
+      { printf '%s\n' "$r"; break; }
   done)
-fi
 [ -n "$record" ] || fail "no install of the program and the CMake package from $build under '${destdir:-/}': install first"
 program=$(sed -n "s/^file$tab\\(.*\\/grafo\\)\$/\\1/p" "$record" | head -n 1)
 config=$(sed -n "s/^file$tab\\(.*\\/grafoConfig\\.cmake\\)\$/\\1/p" "$record" | head -n 1)

@@ -24,14 +24,7 @@ records=$(mktemp)
 paths=$(mktemp)
 dirs=$(mktemp)
 trap 'rm -f "$records" "$paths" "$dirs"' EXIT
-if [ -d "$build/installs" ]; then
-  find "$build/installs" -maxdepth 1 -name '*.txt' | sort | while IFS= read -r r; do
-    # Only a record's own destdir and prefix lines, whole.
-    grep -qxF "destdir$tab$destdir" "$r" || continue
-    [ -z "$prefix" ] || grep -qxF "prefix$tab$prefix" "$r" || continue
-    printf '%s\n' "$r"
-  done >"$records"
-fi
+"$(dirname "$0")/install-records.sh" "$build" >"$records"
 where="under '${destdir:-/}'${prefix:+ to the prefix $prefix}"
 [ -s "$records" ] || fail "no install from $build is recorded $where: nothing removed"
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs COMMAND so that files without write bits cannot be written: as the
 # caller, or, when the caller is root (whom no mode stops), as nobody, with
-# HOME and TMPDIR in WORK_DIR, which it makes and gives to nobody, and
-# nobody's umask. WORK_DIR and the paths COMMAND uses must be reachable by
-# nobody: their parents searchable by others.
+# HOME and TMPDIR in WORK_DIR, which it makes and gives to nobody.
+# WORK_DIR and the paths COMMAND uses must be reachable by nobody: their
+# parents searchable by others.
 #   tools/unprivileged.sh WORK_DIR COMMAND [ARG...]
 #   tools/unprivileged.sh --who   prints the user that COMMAND would run as
 set -eu

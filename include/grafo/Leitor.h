@@ -114,6 +114,10 @@ class GRAFO_EXPORT Leitor {
   // replaces (Fonte.cpp): set up by the constructors, refilled, retried
   // where that may be done, its end kept final, moved back.
 
+  // What both public constructors make: a reader of the descriptor, or
+  // of the stream when `arquivo` is not null.
+  Leitor(int descritor, std::FILE* arquivo, char* buffer, std::size_t tamanho);
+
   // Checks the buffer's room and fills the first chunk with zeros.
   void PreparaBuffer(std::size_t tamanho);
 

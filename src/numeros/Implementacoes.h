@@ -3,19 +3,19 @@
 
 // The implementations of number I/O, in one table: each is a folder of
 // its own under numeros/ with its scanner (Varredura.h) and its row
-// formatter (Formato.h), both behind the signatures of numeros/Varredura.h
-// and numeros/Linha.h. Every implementation this target can run is built;
-// the tests and the fuzzer run each against the others and the reference,
-// and the benchmark measures the build of each default. One choice, at
-// compile time, picks the default of both (kPredefinida): the printers call
-// its formatter directly, and a reader starts with its scanner, which it
-// calls through the table, as a test may have picked another
-// (ImplementacaoDoLeitor.h).
+// formatter (Formato.h), both behind the signatures of numeros/Varredor.h
+// and numeros/Formatador.h, built on the base alone. Every implementation
+// this target can run is built; the tests and the fuzzer run each against
+// the others and the reference, and the benchmark measures the build of
+// each default. One choice, at compile time, picks the default of both
+// (kPredefinida): the printers call its formatter directly, and a reader
+// starts with its scanner, which it calls through the table, as a test may
+// have picked another (ImplementacaoDoLeitor.h).
 //
 // A new implementation (NEON, say) is a folder numeros/neon/ with its
 // Varredura.h, Varredura.cpp and Formato.h, its unit in CMakeLists.txt,
-// a row below, and, if it is to be the default, its condition in the
-// choice.
+// its name and its row below, and, if it is to be the default, its
+// condition in the choice.
 #include <array>
 #include <cstddef>
 
@@ -28,49 +28,37 @@
 
 namespace grafo::numeros {
 
-/// One implementation: its name, as the tests print it, its scanner and
-/// its row formatter.
-struct Implementacao {
-  const char* nome;
-  Varredor varre;
-  Formatador formata;
-};
-
-/// Every implementation built for this target; the scalar one first, which
-/// every target has.
-inline constexpr std::array kImplementacoes = {
-    Implementacao{"scalar", escalar::Varre, escalar::FormataLinha},
-#if GRAFO_SSE2
-    Implementacao{"sse2", sse2::Varre, sse2::FormataLinha},
-#endif
-};
-
-/// How many rows the table has, as a plain constant.
-inline constexpr std::size_t kQuantasImplementacoes = kImplementacoes.size();
-
-/// The rows' names alone, for the tests of a shared library: it keeps the
-/// scanners and formatters to itself, so a test there may not take their
-/// addresses through the table, but may still pick a reader's row by its
-/// index (ImplementacaoDoLeitor.h) and name it.
-inline constexpr std::array<const char*, kQuantasImplementacoes> kNomesDasImplementacoes = {
+/// The implementations' names, as the tests print them, in the table's
+/// order: a table of its own, so that a test of the shared library, which
+/// keeps the scanners and formatters to itself and so may not take their
+/// addresses through the table, can still name each row it picks
+/// (ImplementacaoDoLeitor.h). The scalar one first, which every target has.
+inline constexpr std::array kNomesDasImplementacoes = {
     "scalar",
 #if GRAFO_SSE2
     "sse2",
 #endif
 };
 
-// The two lists name the same rows.
-constexpr bool MesmoNome(const char* a, const char* b) {
-  for (; *a != '\0' && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
-}
-static_assert([] {
-  for (std::size_t i = 0; i < kQuantasImplementacoes; ++i) {
-    if (!MesmoNome(kImplementacoes[i].nome, kNomesDasImplementacoes[i])) return false;
-  }
-  return true;
-}());
+/// How many implementations there are, as a plain constant.
+inline constexpr std::size_t kQuantasImplementacoes = kNomesDasImplementacoes.size();
+
+/// One implementation: its name, its scanner and its row formatter.
+struct Implementacao {
+  const char* nome;
+  Varredor varre;
+  Formatador formata;
+};
+
+/// Every implementation built for this target, each named from the list
+/// above.
+inline constexpr std::array kImplementacoes = {
+    Implementacao{kNomesDasImplementacoes[0], escalar::Varre, escalar::FormataLinha},
+#if GRAFO_SSE2
+    Implementacao{kNomesDasImplementacoes[1], sse2::Varre, sse2::FormataLinha},
+#endif
+};
+static_assert(kImplementacoes.size() == kQuantasImplementacoes, "a row for every name");
 
 /// Which row of the table readers and printers use: SSE2's where the target
 /// has it and GRAFO_SIMD is on, the scalar one otherwise.
@@ -81,7 +69,7 @@ inline constexpr std::size_t kIndicePredefinido = 0;
 #endif
 inline constexpr Implementacao kPredefinida = kImplementacoes[kIndicePredefinido];
 
-static_assert(kImplementacoes.size() <= 256, "a reader keeps its implementation in a byte");
+static_assert(kQuantasImplementacoes <= 256, "a reader keeps its implementation in a byte");
 
 }  // namespace grafo::numeros
 
