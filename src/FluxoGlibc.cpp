@@ -70,14 +70,26 @@ int DescritorDireto(std::FILE* saida) { return glibc::DescritorDireto(saida); }
 
 void MarcaFalha(std::FILE* saida) { glibc::MarcaFalha(saida); }
 
+namespace {
+
+// A part that is not the usual one: through stdio, or the first of the
+// direct path, after what the caller left in the stream's buffer, which
+// goes first; under the lock nothing joins it until the printout ends.
+// Out of line, so that the usual part saves no registers for it.
+__attribute__((noinline)) bool ParteIncomum(std::FILE* saida, int descritor, const char* dados,
+                                            std::size_t tamanho) {
+  if (descritor < 0) {
+    return PelaBiblioteca<Grava, Esvazia, glibc::MarcaFalha>(saida, dados, tamanho);
+  }
+  return DescarregaPendente(saida, descritor) && EscreveDireto(saida, descritor, dados, tamanho);
+}
+
+}  // namespace
+
 bool EscreveParte(std::FILE* saida, int descritor, bool primeira, const char* dados,
                   std::size_t tamanho) {
   if (ferror_unlocked(saida) != 0) return false;
-  if (descritor < 0)
-    return PelaBiblioteca<Grava, Esvazia, glibc::MarcaFalha>(saida, dados, tamanho);
-  // What the caller left in the stream's buffer goes first; under the lock
-  // nothing joins it until the printout ends.
-  if (primeira && !DescarregaPendente(saida, descritor)) return false;
+  if (descritor < 0 || primeira) return ParteIncomum(saida, descritor, dados, tamanho);
   return EscreveDireto(saida, descritor, dados, tamanho);
 }
 

@@ -80,10 +80,10 @@ Leitor::Leitor(int descritor, std::FILE* arquivo, char* buffer, std::size_t tama
       acabou_(false),
       implementacao_(numeros::kIndicePredefinido),
       arquivo_(arquivo),
-      buffer_(buffer),
       recarga_(0),
-      atual_(nullptr),
-      fim_(nullptr) {
+      buffer_(buffer),
+      fim_(nullptr),
+      atual_(nullptr) {
   PreparaBuffer(tamanho);
 }
 

@@ -160,10 +160,13 @@ class GRAFO_EXPORT Leitor {
   bool invalido_ = false;       // a read was invalid: nothing more is read
   std::uint8_t implementacao_;  // whose scanner reads the chunks: a row of the library's table
   std::FILE* arquivo_;          // the source when it is a stream, else null
-  char* buffer_;                // where each refill puts its bytes
   std::size_t recarga_;         // what one refill asks for
-  const char* atual_;           // next unconsumed byte
-  const char* fim_;             // one past the chunk's last byte; zeros follow
+  // Side by side, as the chunk that each scan is handed: given them apart,
+  // g++ 12 built that chunk through the stack, 6 instructions more a scan
+  // (callgrind), where side by side it loads each into its register.
+  char* buffer_;       // where each refill puts its bytes
+  const char* fim_;    // one past the chunk's last byte; zeros follow
+  const char* atual_;  // next unconsumed byte
 };
 
 }  // namespace grafo
