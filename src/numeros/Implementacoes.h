@@ -12,10 +12,9 @@
 // starts with its scanner, which it calls through the table, as a test may
 // have picked another (ImplementacaoDoLeitor.h).
 //
-// A new implementation (NEON, say) is a folder numeros/neon/ with its
-// Varredura.h, Varredura.cpp and Formato.h, its unit in CMakeLists.txt,
-// its name and its row below, and, if it is to be the default, its
-// condition in the choice.
+// A new implementation is a folder numeros/<name>/ with its Varredura.h,
+// Varredura.cpp and Formato.h, its unit in CMakeLists.txt, its name and its
+// row below, and, if it is to be the default, its condition in the choice.
 #include <array>
 #include <cstddef>
 
@@ -23,6 +22,8 @@
 #include "numeros/Varredor.h"
 #include "numeros/escalar/Formato.h"
 #include "numeros/escalar/Varredura.h"
+#include "numeros/neon/Formato.h"
+#include "numeros/neon/Varredura.h"
 #include "numeros/sse2/Formato.h"
 #include "numeros/sse2/Varredura.h"
 
@@ -37,6 +38,9 @@ inline constexpr std::array kNomesDasImplementacoes = {
     "scalar",
 #if GRAFO_SSE2
     "sse2",
+#endif
+#if GRAFO_NEON
+    "neon",
 #endif
 };
 
@@ -57,12 +61,17 @@ inline constexpr std::array kImplementacoes = {
 #if GRAFO_SSE2
     Implementacao{kNomesDasImplementacoes[1], sse2::Varre, sse2::FormataLinha},
 #endif
+#if GRAFO_NEON
+    Implementacao{kNomesDasImplementacoes[1], neon::Varre, neon::FormataLinha},
+#endif
 };
 static_assert(kImplementacoes.size() == kQuantasImplementacoes, "a row for every name");
 
-/// Which row of the table readers and printers use: SSE2's where the target
-/// has it and GRAFO_SIMD is on, the scalar one otherwise.
-#if GRAFO_SSE2 && GRAFO_SIMD
+/// Which row of the table readers and printers use: the vector one where
+/// the target has one (SSE2 on x86-64, NEON on arm64; never both) and
+/// GRAFO_SIMD is on, the scalar one otherwise.
+static_assert(!(GRAFO_SSE2 && GRAFO_NEON), "one vector implementation a target");
+#if (GRAFO_SSE2 || GRAFO_NEON) && GRAFO_SIMD
 inline constexpr std::size_t kIndicePredefinido = 1;
 #else
 inline constexpr std::size_t kIndicePredefinido = 0;

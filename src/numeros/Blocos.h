@@ -1,0 +1,141 @@
+#ifndef GRAFO_NUMEROS_BLOCOS_H
+#define GRAFO_NUMEROS_BLOCOS_H
+
+// A row formatter built from two kernels of an implementation's, for the
+// vector implementations: sixteen lone digits a store from the left, as
+// long as they come, and the rest of the row four values at a time from
+// the right, each value's digits computed by the kernel and written with
+// fixed-size stores (FormataAntes). Inline, as the printout calls it for
+// every row.
+//
+// The kernels:
+//   bool Dezesseis(const std::int32_t* valores, char separador, char* texto)
+//     writes the 16 values, each followed by the separator, as 32 bytes at
+//     texto when every one is a lone digit, 0 to 9, and returns true;
+//     otherwise writes nothing and returns false.
+//   unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
+//                   std::array<std::uint64_t, 4>& baixos)
+//     splits the four values' magnitudes at 10^8: the part above the last
+//     eight digits (altos), those eight as digit values, the first lowest
+//     (baixos, as formato::OitoDigitos gives them); returns which are
+//     negative, bit i for v[i].
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "numeros/Decimal.h"
+#include "numeros/Formatador.h"
+#include "numeros/Palavra.h"
+#include "numeros/Potencias.h"
+
+namespace grafo::numeros::blocos {
+
+// 0 to formato::kMaiorAlto as two digits each, "00" to "21": the part of a
+// value above its last eight digits, right-aligned. (formato::kParesDeDigitos
+// holds the same left-aligned, for the forward writer: each layout spares
+// its writer a step a value, which one table for both measured.)
+constexpr std::string_view kDoisDigitos = "00010203040506070809101112131415161718192021";
+static_assert(kDoisDigitos.size() == 2 * (std::size_t{formato::kMaiorAlto} + 1));
+
+// The magnitude divisions that the Quatro kernels make in their lanes, by
+// multiplying and shifting, exact over their ranges (checked at every
+// boundary by the tests):
+//   m / 10^8 = (m * 1441151881) >> 57   for m < 2^32   (ceil(2^57 / 10^8))
+//   m / 10^4 = (m * 109951163) >> 40    for m < 10^8   (ceil(2^40 / 10^4))
+constexpr std::uint32_t kPorCemMilhoes = 1441151881;
+constexpr unsigned kDeslocaCemMilhoes = 57;
+constexpr std::uint32_t kPorDezMil = 109951163;
+constexpr unsigned kDeslocaDezMil = 40;
+static_assert(std::uint64_t{UINT32_MAX} * kPorCemMilhoes < UINT64_MAX / 2);
+
+// Formats a value of magnitude `alto` * 10^8 + the eight digits of
+// `baixos` (digit values, the first lowest), with a minus when `negativo`,
+// and `separador`, to end right before `fim`; returns where it starts.
+// Stores the 11 bytes before `fim` whatever the value's length (two digits,
+// eight and the separator), and the minus's byte before the digits: 12
+// bytes for a ten-digit value, 11 for a lone digit, which so spills 9
+// bytes before its start. A shorter value's leading bytes are covered by
+// the value formatted next, to its left.
+constexpr std::size_t kEscritoAntesDoFim = 2 + kBytesPorPalavra + 1;
+static_assert(kEscritoAntesDoFim - 2 <= kMargem, "the first value's spill stays in the buffer");
+inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, bool negativo,
+                          char separador) {
+  fim[-1] = separador;
+  GuardaPalavra(fim - 1 - kBytesPorPalavra, baixos + kZeroEmCadaByte);
+  std::memcpy(fim - 3 - kBytesPorPalavra, kDoisDigitos.data() + 2 * std::size_t{alto}, 2);
+  // How many digits the value has: all of the part above 10^8 and the last
+  // eight, or the last eight less their leading zeros, "0" at the least.
+  const std::size_t digitos =
+      alto != 0 ? kBytesPorPalavra + (alto >= 10 ? 2U : 1U)
+      : baixos == 0
+          ? 1U
+          : kBytesPorPalavra - static_cast<unsigned>(__builtin_ctzll(baixos)) / kBitsPorByte;
+  // The minus goes before the digits either way, where a shorter value's
+  // leading bytes go, and counts only when the value is negative.
+  char* const inicio = fim - 1 - digitos;
+  inicio[-1] = '-';
+  return inicio - (negativo ? 1 : 0);
+}
+
+// Values j to colunas - 1 of `linha`, and the line break, right to left
+// from the end of `buffer`, four at a time by Quatro. Out of line, so that
+// its constants are loaded only for the rows that need them.
+template <auto Quatro>
+__attribute__((noinline)) Trecho FormataDaDireita(const std::int32_t* linha, std::size_t j,
+                                                  std::size_t colunas, char separador,
+                                                  char* buffer) {
+  char* const fim = buffer + kBuffer - kMargem;
+  char* p = fim;
+  *--p = '\n';
+  std::size_t k = colunas;
+  std::array<std::uint32_t, 4> altos;
+  std::array<std::uint64_t, 4> baixos;
+  for (; k - j >= 4; k -= 4) {
+    const unsigned negativos = Quatro(linha + k - 4, altos, baixos);
+    p = FormataAntes(p, altos[3], baixos[3], (negativos & 8U) != 0, separador);
+    p = FormataAntes(p, altos[2], baixos[2], (negativos & 4U) != 0, separador);
+    p = FormataAntes(p, altos[1], baixos[1], (negativos & 2U) != 0, separador);
+    p = FormataAntes(p, altos[0], baixos[0], (negativos & 1U) != 0, separador);
+  }
+  for (; k > j; --k) {
+    const std::int32_t v = linha[k - 1];
+    const std::uint32_t m =
+        v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    p = FormataAntes(p, m / kCemMilhoes, formato::OitoDigitos(m % kCemMilhoes), v < 0, separador);
+  }
+  return {p, fim};
+}
+
+/// A Formatador (numeros/Formatador.h) from the two kernels: sixteen lone
+/// digits a store from the left, as long as they come; the rest of the row,
+/// unless only a few values are left, four values at a time from the right.
+template <auto Dezesseis, auto Quatro>
+inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                           char* buffer) {
+  constexpr std::size_t kPoucos = 8;
+  constexpr std::size_t kDezesseis = 16;
+  char* const inicio = buffer + kMargem;
+  char* texto = inicio;
+  std::size_t j = 0;
+  while (colunas - j >= kDezesseis && Dezesseis(linha + j, separador, texto)) {
+    j += kDezesseis;
+    texto += 2 * kDezesseis;
+  }
+  // A few values left, as after a run of lone digits: a value at a time
+  // costs less than a group and the move that joins it to the run.
+  if (colunas - j < kPoucos) {
+    return {inicio, TerminaAdiante(linha, j, colunas, separador, texto)};
+  }
+  const Trecho resto = FormataDaDireita<Quatro>(linha, j, colunas, separador, buffer);
+  if (texto == inicio) return resto;
+  // After a run of lone digits: the rest joins it.
+  const auto tamanho = static_cast<std::size_t>(resto.fim - resto.inicio);
+  std::memmove(texto, resto.inicio, tamanho);
+  return {inicio, texto + tamanho};
+}
+
+}  // namespace grafo::numeros::blocos
+
+#endif  // GRAFO_NUMEROS_BLOCOS_H

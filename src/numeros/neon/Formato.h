@@ -1,0 +1,117 @@
+#ifndef GRAFO_NUMEROS_NEON_FORMATO_H
+#define GRAFO_NUMEROS_NEON_FORMATO_H
+
+// The NEON row formatter: numeros/Blocos.h's, with its two kernels in NEON
+// lanes: sixteen lone digits a store, written by one interleaving store
+// with their separators, and four values' digits at a time. Inline, as the
+// printout calls it for every row. Built where the target has Advanced
+// SIMD.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "numeros/Blocos.h"
+#include "numeros/Formatador.h"
+#include "numeros/Potencias.h"
+#include "numeros/neon/Registro.h"
+
+#if GRAFO_NEON
+
+namespace grafo::numeros::neon {
+
+namespace detalhe {
+
+// Writes the 16 values at `valores`, each followed by `separador`, as 32
+// bytes at `texto`, when every one is a lone digit, 0 to 9, and returns
+// true; otherwise writes nothing and returns false.
+inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador, char* texto) {
+  const auto* v = reinterpret_cast<const std::uint32_t*>(valores);
+  // To 8 bits, unsigned and saturating: a value outside 0 to 9, a negative
+  // one included, stays outside them.
+  const uint8x16_t bytes =
+      vqmovn_high_u16(vqmovn_u16(vqmovn_high_u32(vqmovn_u32(vld1q_u32(v)), vld1q_u32(v + 4))),
+                      vqmovn_high_u32(vqmovn_u32(vld1q_u32(v + 8)), vld1q_u32(v + 12)));
+  if (vmaxvq_u8(bytes) > 9) return false;
+  const uint8x16_t digitos = vaddq_u8(bytes, vdupq_n_u8('0'));
+  const uint8x16_t separadores = vdupq_n_u8(static_cast<std::uint8_t>(separador));
+  auto* saida = reinterpret_cast<std::uint8_t*>(texto);
+  vst1q_u8(saida, vzip1q_u8(digitos, separadores));
+  vst1q_u8(saida + kLargura, vzip2q_u8(digitos, separadores));
+  return true;
+}
+
+// Quatro's divisions in 16-bit lanes, by the doubling multiply that keeps
+// the high half (sqdmulh: (2 x c) >> 16), exact for these ranges:
+//   m / 100 = (m * 5243) >> 19 = sqdmulh(m, 5243) >> 4   for m < 10^4
+//   m / 10  = (m * 6554) >> 16 = sqdmulh(m, 3277)        for m < 100
+// Both products stay below 2^31, as sqdmulh's signed lanes need.
+constexpr std::int16_t kPorCemNaFaixa = 5243;
+constexpr unsigned kDeslocaCemNaFaixa = 19 - 15;  // after sqdmulh's (m * 5243) >> 15
+constexpr std::int16_t kPorDezNaFaixa = 6554 / 2;
+static_assert(2 * 9999 * kPorCemNaFaixa < INT32_MAX && 2 * 99 * kPorDezNaFaixa < INT32_MAX);
+
+// (x * por) >> desloca in each 32-bit lane, desloca at least 32, on the
+// 64-bit products of both halves.
+template <unsigned desloca>
+inline uint32x4_t DivideLanes(uint32x4_t x, std::uint32_t por) {
+  const uint64x2_t baixos = vmull_n_u32(vget_low_u32(x), por);
+  const uint64x2_t altos = vmull_high_n_u32(x, por);
+  const uint32x4_t metadesAltas =
+      vuzp2q_u32(vreinterpretq_u32_u64(baixos), vreinterpretq_u32_u64(altos));
+  return vshrq_n_u32(metadesAltas, desloca - 32);
+}
+
+// Eight 16-bit lanes of values below 100 as two digit values each, the
+// tens in the lane's first byte.
+inline uint8x16_t DoisDigitosPorFaixa(int16x8_t x) {
+  const int16x8_t dezenas = vqdmulhq_n_s16(x, kPorDezNaFaixa);
+  const int16x8_t unidades = vmlsq_n_s16(x, dezenas, 10);
+  return vreinterpretq_u8_s16(vsliq_n_s16(dezenas, unidades, 8));
+}
+
+// The weight of each lane's bit in Quatro's answer.
+alignas(kLargura) inline constexpr std::array<std::uint32_t, 4> kPesos = {1, 2, 4, 8};
+
+// The four values at `v`: their magnitudes above the last eight digits
+// (`altos`), those digits as digit values, the first lowest (`baixos`), and
+// which are negative (bit i for v[i]).
+inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
+                       std::array<std::uint64_t, 4>& baixos) {
+  const int32x4_t x = vld1q_s32(v);
+  // |v|: abs wraps -2^31 to itself, which as unsigned is its magnitude.
+  const uint32x4_t m = vreinterpretq_u32_s32(vabsq_s32(x));
+  const uint32x4_t alto = DivideLanes<blocos::kDeslocaCemMilhoes>(m, blocos::kPorCemMilhoes);
+  const uint32x4_t baixo = vmlsq_n_u32(m, alto, kCemMilhoes);
+  const uint32x4_t quatroAltos = DivideLanes<blocos::kDeslocaDezMil>(baixo, blocos::kPorDezMil);
+  const uint32x4_t quatroBaixos = vmlsq_n_u32(baixo, quatroAltos, kDezMil);
+  // Each value's two halves of four digits, side by side in 16-bit lanes.
+  const int16x8_t quadras = vreinterpretq_s16_u32(vsliq_n_u32(quatroAltos, quatroBaixos, 16));
+  const int16x8_t centenas =
+      vshrq_n_s16(vqdmulhq_n_s16(quadras, kPorCemNaFaixa), kDeslocaCemNaFaixa);
+  const int16x8_t resto = vmlsq_n_s16(quadras, centenas, 100);
+  // Pairs of digits in order: each value's eight digits in eight bytes,
+  // values 0 and 1 in the first register, 2 and 3 in the second.
+  auto* saida = reinterpret_cast<std::uint8_t*>(baixos.data());
+  vst1q_u8(saida, DoisDigitosPorFaixa(vzip1q_s16(centenas, resto)));
+  vst1q_u8(saida + kLargura, DoisDigitosPorFaixa(vzip2q_s16(centenas, resto)));
+  vst1q_u32(altos.data(), alto);
+  // Each negative lane's weight, kept by its sign's mask, summed.
+  const uint32x4_t negativos = vreinterpretq_u32_s32(vshrq_n_s32(x, 31));
+  return vaddvq_u32(vandq_u32(negativos, vld1q_u32(kPesos.data())));
+}
+
+}  // namespace detalhe
+
+/// A Formatador (numeros/Formatador.h): numeros/Blocos.h's, from the two
+/// kernels above.
+inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                           char* buffer) {
+  return blocos::FormataLinha<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(linha, colunas,
+                                                                                 separador, buffer);
+}
+
+}  // namespace grafo::numeros::neon
+
+#endif  // GRAFO_NEON
+
+#endif  // GRAFO_NUMEROS_NEON_FORMATO_H

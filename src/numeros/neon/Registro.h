@@ -1,0 +1,59 @@
+#ifndef GRAFO_NUMEROS_NEON_REGISTRO_H
+#define GRAFO_NUMEROS_NEON_REGISTRO_H
+
+// One Advanced SIMD (NEON) register's worth of bytes: the byte classes and
+// the bit mask that the NEON scanner and the NEON formatter are built from.
+// Advanced SIMD is part of every arm64 target, so no dispatch is needed:
+// GRAFO_NEON is 1 there, and the NEON implementation is then built,
+// whatever GRAFO_SIMD says, so that the tests compare it with the scalar
+// one. Whether it is the default is Implementacoes.h's one choice.
+#include <cstddef>
+#include <cstdint>
+
+// A macro, not a constant: it chooses code with #if, which on a target
+// without Advanced SIMD must not see the intrinsics at all.
+#if defined(__ARM_NEON) && defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define GRAFO_NEON 1  // NOLINT(cppcoreguidelines-macro-usage)
+#include <arm_neon.h>
+#else
+#define GRAFO_NEON 0  // NOLINT(cppcoreguidelines-macro-usage)
+#endif
+
+namespace grafo::numeros::neon {
+
+/// Bytes in one NEON register.
+constexpr std::size_t kLargura = 16;
+
+#if GRAFO_NEON
+
+// Lane 0 of a register is the first byte in memory: the lane tables and the
+// bit mask below count on that, which holds on little-endian arm64 alone
+// (the only arm64 Debian builds; the condition above leaves the others out).
+
+// 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`:
+// x - minimo, wrapping, is at most alcance just there.
+inline uint8x16_t Entre(uint8x16_t x, char minimo, char alcance) {
+  return vcleq_u8(vsubq_u8(x, vdupq_n_u8(static_cast<std::uint8_t>(minimo))),
+                  vdupq_n_u8(static_cast<std::uint8_t>(alcance)));
+}
+
+inline uint8x16_t Digitos(uint8x16_t x) { return Entre(x, '0', 9); }
+
+// The classic locale's whitespace: ' ', and '\t' to '\r'.
+inline uint8x16_t Espacos(uint8x16_t x) {
+  return vorrq_u8(vceqq_u8(x, vdupq_n_u8(' ')), Entre(x, '\t', '\r' - '\t'));
+}
+
+// A byte mask (each byte 0 or 0xFF) as 64 bits, four a byte, the first
+// byte's lowest: NEON has no movemask, and a narrowing shift by 4 of each
+// 16-bit lane keeps one nibble of each byte.
+inline std::uint64_t Mascara(uint8x16_t mascara) {
+  const uint8x8_t nibbles = vshrn_n_u16(vreinterpretq_u16_u8(mascara), 4);
+  return vget_lane_u64(vreinterpret_u64_u8(nibbles), 0);
+}
+
+#endif  // GRAFO_NEON
+
+}  // namespace grafo::numeros::neon
+
+#endif  // GRAFO_NUMEROS_NEON_REGISTRO_H

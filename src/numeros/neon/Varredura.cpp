@@ -1,0 +1,202 @@
+// The NEON scanner (Varredura.h says which forms it takes): its loads, and
+// the base's one-number step for everything else. Built wherever the target
+// has Advanced SIMD, whatever GRAFO_SIMD says, so that every build can test
+// it against the scalar one.
+#include "numeros/neon/Varredura.h"
+
+#if GRAFO_NEON
+
+#include <algorithm>
+#include <array>
+
+#include "numeros/Gramatica.h"
+#include "numeros/Item.h"
+#include "numeros/Potencias.h"
+
+namespace grafo::numeros::neon {
+
+namespace {
+
+using gramatica::EhEspaco;
+
+// Sixteen lone digits take 32 bytes, a digit and the whitespace byte that
+// ends it each.
+constexpr std::size_t kDezesseis = kLargura;
+constexpr std::ptrdiff_t kBytesDeDezesseis = 2 * kDezesseis;
+
+// Where each of a register's first four bytes goes to become the four
+// int32_t of vqtbl1q_u8's result: byte j of the source for lane j, the
+// other three bytes of each lane out of range (16 or more), so 0. Adding 4,
+// 8 and 12 gives the next four, and keeps kFora out of range.
+constexpr std::uint8_t kFora = 0x80;
+static_assert(kFora >= kLargura && kFora + 12 <= UINT8_MAX, "out of range, and stays so");
+alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kParaInt32 = {
+    0, kFora, kFora, kFora, 1, kFora, kFora, kFora, 2, kFora, kFora, kFora, 3, kFora, kFora, kFora};
+
+// Reads the 32 bytes at `p` as sixteen lone digits each followed by one
+// whitespace byte ("0 1\t0 1 ... 1 "): stores their values at `destino` and
+// returns true; returns false, storing nothing, for any other form. The
+// caller has checked that p[-1] is whitespace. The de-interleaving load
+// puts the digits in one register and the whitespace after each in the
+// other. Reads p[0] to p[31].
+inline bool DezesseisDigitos(const char* p, std::int32_t* destino) {
+  const uint8x16x2_t bytes = vld2q_u8(reinterpret_cast<const std::uint8_t*>(p));
+  const uint8x16_t valores = vsubq_u8(bytes.val[0], vdupq_n_u8('0'));
+  const uint8x16_t forma = vandq_u8(vcleq_u8(valores, vdupq_n_u8(9)), Espacos(bytes.val[1]));
+  if (vminvq_u8(forma) != 0xFF) return false;
+  const uint8x16_t indices = vld1q_u8(kParaInt32.data());
+  const uint8x16_t quatro = vdupq_n_u8(4);
+  const uint8x16_t indices4 = vaddq_u8(indices, quatro);
+  const uint8x16_t indices8 = vaddq_u8(indices4, quatro);
+  const uint8x16_t indices12 = vaddq_u8(indices8, quatro);
+  auto* saida = reinterpret_cast<std::uint8_t*>(destino);
+  vst1q_u8(saida, vqtbl1q_u8(valores, indices));
+  vst1q_u8(saida + kLargura, vqtbl1q_u8(valores, indices4));
+  vst1q_u8(saida + 2 * kLargura, vqtbl1q_u8(valores, indices8));
+  vst1q_u8(saida + 3 * kLargura, vqtbl1q_u8(valores, indices12));
+  return true;
+}
+
+// 0 to 15, as the lanes of a register: added to k - 16, wrapping, the
+// indices that move a register's first k bytes to its end, with zeros
+// (vqtbl1q_u8's answer to an index of 16 or more) before them.
+alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kLanes = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// The most digits that a number read by LeUm has: the mask of non-digits
+// gets a bit at the register's last byte, so that the count of digits
+// before the first one never reaches 16; 15 may mean more, and is left to
+// the one-number step.
+constexpr unsigned kMaisDigitos = kLargura - 2;
+constexpr std::uint64_t kUltimoByte = std::uint64_t{0xF} << 60U;
+
+// The number written by the digit values in the first `k` bytes of
+// `valores`, 1 <= k <= 15, whatever the bytes after them hold. Moved to the
+// register's end, they have fixed places, and so fixed weights: the bytes
+// before them are zeros, leading zeros, and neighbours are folded, twice
+// as wide each time, each fold a multiply that leaves a * m + b in the
+// lane's high half, as the base's ValorDeOito does in one word:
+//   16-bit lanes, m = 10:   x * (10 << 8 | 1), then >> 8
+//   32-bit lanes, m = 100:  x * (100 << 16 | 1), then >> 16
+// then the two halves of each 64-bit lane by a multiply-add of 10^4, and
+// the two halves of the register, eight digits each, in a general register.
+inline std::uint64_t ValorDe(uint8x16_t valores, unsigned k) {
+  const uint8x16_t indices =
+      vaddq_u8(vld1q_u8(kLanes.data()), vdupq_n_u8(static_cast<std::uint8_t>(k - kLargura)));
+  const uint8x16_t digitos = vqtbl1q_u8(valores, indices);
+  const uint16x8_t pares = vshrq_n_u16(
+      vmulq_n_u16(vreinterpretq_u16_u8(digitos), static_cast<std::uint16_t>(kJuntaPares)), 8);
+  const uint32x4_t quadras = vshrq_n_u32(
+      vmulq_n_u32(vreinterpretq_u32_u16(pares), static_cast<std::uint32_t>(kJuntaQuadras)), 16);
+  const uint64x2_t largas = vreinterpretq_u64_u32(quadras);
+  const uint32x2_t metades = vmla_n_u32(vshrn_n_u64(largas, 32), vmovn_u64(largas), kDezMil);
+  const std::uint64_t ambas = vget_lane_u64(vreinterpret_u64_u32(metades), 0);
+  return (ambas & UINT32_MAX) * kCemMilhoes + (ambas >> 32U);
+}
+
+// Where a scan is: the next byte to read and the next number to store.
+struct Onde {
+  const char* p;
+  std::int32_t* guardado;
+};
+
+// Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
+// have a plain form: one whitespace byte, an optional sign, 1 to 14
+// digits, a value inside 32 bits, and a byte after the digits that is
+// data. Each is read with one 16-byte load at its first digit, which is
+// data, so the load ends at most 15 bytes past the chunk's end. Returns
+// where it stopped, storing nothing more, at any other form. Out of line,
+// so that its constants are set up only for the scans that have such
+// numbers.
+__attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
+                                                 const std::int32_t* fim) {
+  auto [p, guardado] = onde;
+  while (guardado != fim && EhEspaco(*p)) {  // the first checked by the caller too
+    const char* q = p + 1;
+    const bool negativo = *q == '-';
+    if (gramatica::EhSinal(*q)) ++q;
+    const uint8x16_t valores =
+        vsubq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t*>(q)), vdupq_n_u8('0'));
+    const std::uint64_t naoDigitos = Mascara(vcgtq_u8(valores, vdupq_n_u8(9))) | kUltimoByte;
+    const unsigned k = static_cast<unsigned>(__builtin_ctzll(naoDigitos)) / 4;
+    if (k == 0 || k > kMaisDigitos || q + k == trecho.fim) break;
+    if (!gramatica::GuardaSeCabe(ValorDe(valores, k), negativo, *guardado)) break;
+    ++guardado;
+    p = q + k;
+  }
+  return {p, guardado};
+}
+
+// Runs of lone digits from `onde`, whose p[0] is whitespace and p[1] a
+// digit, up to `fim`, which is at least sixteen numbers away: sixteen a
+// pass while more than 32 bytes of data are left (the caller has checked
+// the first), then, after at least one pass, the last 1 to 15 before `fim`
+// by one more pass that ends with them, and so reads again some that the
+// last pass read and stores the same values again. Returns where it
+// stopped: `onde` when not one pass had the form.
+inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  auto [p, guardado] = onde;
+  const auto pedidos = static_cast<std::size_t>(fim - guardado);
+  const auto dados = static_cast<std::size_t>(trecho.fim - p);
+  const std::size_t passos = std::min(pedidos / kDezesseis, (dados - 1) / kBytesDeDezesseis);
+  for (std::size_t n = 0; n < passos && DezesseisDigitos(p + 1, guardado); ++n) {
+    p += kBytesDeDezesseis;
+    guardado += kDezesseis;
+  }
+  const auto faltam = static_cast<std::size_t>(fim - guardado);
+  const std::size_t repetidos = kDezesseis - faltam;
+  if (p != onde.p && faltam > 0 &&
+      faltam<kDezesseis&& static_cast<std::size_t>(trecho.fim - p)> 2 * faltam &&
+      DezesseisDigitos(p + 1 - 2 * repetidos, guardado - repetidos)) {
+    p += 2 * faltam;
+    guardado += faltam;
+  }
+  return {p, guardado};
+}
+
+}  // namespace
+
+Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
+  // A pass over lone digits reads p[1] to p[32], all data: it runs only
+  // where more than 32 bytes are left. LeNumerosSeguidos reads 16 bytes
+  // from a data byte.
+  static_assert(kZerosAposOTrecho >= kLargura - 1, "a load at a data byte stays in the zeros");
+  Onde onde{posicao, destino};
+  std::int32_t* const fim = destino + quantos;
+  while (onde.guardado != fim) {
+    const char* const p = onde.p;
+    if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
+      if (fim - onde.guardado >= static_cast<std::ptrdiff_t>(kDezesseis) &&
+          trecho.fim - p > kBytesDeDezesseis) {
+        onde = LeDigitosSoltos(trecho, onde, fim);
+      }
+      if (onde.p == p) {  // not sixteen: this one alone, as the scalar step would
+        *onde.guardado++ = static_cast<std::int32_t>(p[1] - '0');
+        onde.p += 2;
+      }
+      continue;
+    }
+    // Exactly two whitespace bytes, as where a line ends with a space: the
+    // first is passed over, so that the number after them is read by the
+    // forms above, with those after it. p[1], whitespace, is data, so p[2]
+    // is readable.
+    if (EhEspaco(p[0]) && EhEspaco(p[1]) && !EhEspaco(p[2])) {
+      ++onde.p;
+      continue;
+    }
+    if (EhEspaco(p[0])) {
+      onde = LeNumerosSeguidos(trecho, onde, fim);
+      if (onde.p != p) continue;
+    }
+    // Every other form, in one place: the scalar step.
+    const Parada parada = LeItem(trecho, onde.p, *onde.guardado);
+    const auto guardados = static_cast<std::uint32_t>(onde.guardado - destino);
+    if (parada != Parada::Completo) return {onde.p, guardados, parada};
+    ++onde.guardado;
+  }
+  return {onde.p, static_cast<std::uint32_t>(quantos), Parada::Completo};
+}
+
+}  // namespace grafo::numeros::neon
+
+#endif  // GRAFO_NEON

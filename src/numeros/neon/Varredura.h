@@ -1,0 +1,29 @@
+#ifndef GRAFO_NUMEROS_NEON_VARREDURA_H
+#define GRAFO_NUMEROS_NEON_VARREDURA_H
+
+// The NEON scanner. Runs of lone digits one whitespace byte apart, sixteen
+// a pass from one de-interleaving load of 32 bytes, which splits the digits
+// from the whitespace after each; and runs of numbers one whitespace byte
+// apart, each an optional sign and 1 to 14 digits, one 16-byte load a
+// number, which finds where its digits end and is then shifted by a table
+// lookup so that they end the register. Every other form goes to the base's
+// one-number step (numeros/Item.h). Built where the target has Advanced
+// SIMD.
+#include <cstddef>
+#include <cstdint>
+
+#include "numeros/Varredor.h"
+#include "numeros/neon/Registro.h"
+
+#if GRAFO_NEON
+
+namespace grafo::numeros::neon {
+
+/// A Varredor (numeros/Varredor.h).
+Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
+
+}  // namespace grafo::numeros::neon
+
+#endif  // GRAFO_NEON
+
+#endif  // GRAFO_NUMEROS_NEON_VARREDURA_H
