@@ -43,6 +43,13 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
     EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Espacos(bytes)), espaco ? 0xFFFF : 0);
     EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Digitos(bytes)), digito ? 0xFFFF : 0);
 #endif
+#if GRAFO_NEON
+    const uint8x16_t bytes = vdupq_n_u8(static_cast<std::uint8_t>(b));
+    EXPECT_EQ(grafo::numeros::neon::Mascara(grafo::numeros::neon::Espacos(bytes)),
+              espaco ? UINT64_MAX : 0);
+    EXPECT_EQ(grafo::numeros::neon::Mascara(grafo::numeros::neon::Digitos(bytes)),
+              digito ? UINT64_MAX : 0);
+#endif
   }
 }
 
@@ -126,6 +133,9 @@ std::ostream& operator<<(std::ostream& os, const Leitura& l) {
             << l.posicao;
 }
 
+// How many numbers LeTudo asks for a call: not a multiple of 4, 8 or 16.
+constexpr std::size_t kPorChamada = 37;
+
 Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::size_t quantos) {
   const std::vector<char> bytes = ComoTrecho(texto);
   const Trecho trecho{bytes.data(), bytes.data() + texto.size()};
@@ -134,7 +144,7 @@ Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::si
   std::size_t lidos = 0;
   // Asked for a few at a time, so that calls also begin inside a run.
   while (l.parada == Parada::Completo && lidos < quantos) {
-    const std::size_t pedidos = std::min<std::size_t>(quantos - lidos, 37);
+    const std::size_t pedidos = std::min(quantos - lidos, kPorChamada);
     const auto v = varre(trecho, posicao, l.valores.data() + lidos, pedidos);
     lidos += v.guardados;
     l.parada = v.guardados == pedidos ? Parada::Completo : v.parada;
@@ -147,11 +157,12 @@ Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::si
 
 // The vector scanners' edges, where they hand over to the one-number step:
 // runs of lone digits one whitespace byte apart, as the rows of a 0/1
-// matrix of 12 or 13 vertices make them (eight in one load, then four or
-// five), broken at every position of a 16-byte load by a byte or a number
-// that does not fit the run, a digit replaced by a byte beside the digits,
-// or a run that simply stops. Every implementation reads each chunk as the
-// first one of the table does.
+// matrix of 12 or 13 vertices make them (eight in one 16-byte load, then
+// four or five; sixteen in one 32-byte load, then the last five of a call
+// by a load that ends with them), broken at every position of the first
+// two calls' loads by a byte or a number that does not fit the run, a
+// digit replaced by a byte beside the digits, or a run that simply stops.
+// Every implementation reads each chunk as the first one of the table does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   const auto& implementacoes = grafo::numeros::kImplementacoes;
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
@@ -163,7 +174,7 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
       for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
       const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
                                      "+1", "10", "07", "\0"s, "/",  ":"};
-      for (std::size_t posicao = 0; posicao <= 40; ++posicao) {
+      for (std::size_t posicao = 0; posicao <= 2 * kPorChamada; ++posicao) {
         for (const std::string& quebra : quebras) {
           textos.push_back(digitos + resto);
           textos.back().insert(posicao, quebra);

@@ -143,11 +143,13 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
     p += kBytesDeDezesseis;
     guardado += kDezesseis;
   }
+  // The last few: 1 to 15 left, and their bytes, up to the whitespace
+  // after the last, are data.
   const auto faltam = static_cast<std::size_t>(fim - guardado);
+  const auto dadosDepois = static_cast<std::size_t>(trecho.fim - p);
+  const bool poucos = faltam > 0 && faltam < kDezesseis && dadosDepois > 2 * faltam;
   const std::size_t repetidos = kDezesseis - faltam;
-  if (p != onde.p && faltam > 0 &&
-      faltam<kDezesseis&& static_cast<std::size_t>(trecho.fim - p)> 2 * faltam &&
-      DezesseisDigitos(p + 1 - 2 * repetidos, guardado - repetidos)) {
+  if (p != onde.p && poucos && DezesseisDigitos(p + 1 - 2 * repetidos, guardado - repetidos)) {
     p += 2 * faltam;
     guardado += faltam;
   }
