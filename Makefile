@@ -17,6 +17,9 @@ mandir       ?=
 # SHARED=1: the library as libgrafo.so.<major>, and the program on it, in
 # the release build that all, run, docs and install make.
 SHARED       ?= 0
+# ARCH=<a toolchain file of cmake/toolchains/, arm64 say>: bench and
+# bench-scalar measure that architecture's cross build, under qemu-user.
+ARCH         ?=
 # V=1 shows the commands that the build runs, and what configuring says.
 V            ?= 0
 MAKEFLAGS    += --no-print-directory
@@ -41,6 +44,15 @@ CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--v
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
   ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error \
   $(if $(filter 1,$(V)),--verbose)
+# $(call BENCH,PRESET): configures and builds the preset's programs, for
+# ARCH's toolchain where ARCH is given, in a tree of their own under BUILD,
+# and measures them.
+BENCH_TREE = $(BUILD)/$(1)$(if $(ARCH),-$(ARCH))
+BENCH = cmake --preset $(1) -B "$(BENCH_TREE)" $(FLAGS_OPTIONS) \
+  $(if $(ARCH),-DCMAKE_TOOLCHAIN_FILE="$(CURDIR)/cmake/toolchains/$(ARCH).cmake") $(QUIET) && \
+  cmake --build "$(BENCH_TREE)" -j $(JOBS) --target grafo empty_iostream empty_static empty_static_pie \
+  $(if $(filter 1,$(V)),--verbose) $(QUIET) && \
+  bench/measure.sh "$(BENCH_TREE)"
 # The release build's form: static, or with SHARED=1 shared.
 SHARED_ON = $(if $(filter 1,$(SHARED)),ON,OFF)
 RELEASE_OPTIONS = -DBUILD_SHARED_LIBS=$(SHARED_ON) -DGRAFO_PROGRAM_SHARED=$(SHARED_ON)
@@ -91,6 +103,7 @@ help:
 	@echo "  DESTDIR       a staging directory for install, installcheck and uninstall"
 	@echo "  DIST_DIRTY=1  let dist archive a work tree with uncommitted changes"
 	@echo "  FUZZ_SECONDS  how long fuzz runs each target ($(FUZZ_SECONDS))"
+	@echo "  ARCH          a cross build for bench and bench-scalar (arm64: cmake/toolchains/arm64.cmake)"
 
 ## Build the optimised program and run it on examples/GrafoADJ.txt.
 run:
@@ -128,17 +141,13 @@ sanitize:
 tsan:
 	$(call TEST,tsan)
 
-## Instructions of whole runs against empty programs, with budgets; peak memory; wall-clock ratios.
+## Instructions of whole runs against empty programs, with budgets; peak memory; wall-clock ratios. ARCH=arm64: the arm64 build's, under qemu-user.
 bench:
-	$(call CONFIGURE,bench)
-	$(call CMAKE_BUILD,bench) --target grafo empty_iostream empty_static empty_static_pie $(QUIET)
-	bench/measure.sh "$(BUILD)/bench"
+	$(call BENCH,bench)
 
 ## The same for the build with the vector paths off, against its own budgets.
 bench-scalar:
-	$(call CONFIGURE,bench-scalar)
-	$(call CMAKE_BUILD,bench-scalar) --target grafo empty_iostream empty_static empty_static_pie $(QUIET)
-	bench/measure.sh "$(BUILD)/bench-scalar"
+	$(call BENCH,bench-scalar)
 
 ## Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer, ASan, UBSan); the loader's also with the vector paths off.
 fuzz:

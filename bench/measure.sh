@@ -2,22 +2,39 @@
 # Measures grafo against two empty programs: the floor (an empty <iostream>
 # program, dynamically linked) and an empty static C program (what any
 # process costs); and prints what the same program costs to start linked
-# as grafo is. Counts instructions with callgrind in an empty environment
-# (every environment variable costs instructions at start) on three inputs,
-# and fails when a ratio to the floor is above its budget in
-# bench/budgets.txt, for the build measured: the vector build's column, or,
-# where GRAFO_SIMD is off, the scalar build's. Then checks that peak memory
-# does not grow with the input, and, if hyperfine is installed, prints the
+# as grafo is. Counts instructions in an empty environment (every
+# environment variable costs instructions at start) on three inputs, and
+# fails when a ratio to the floor is above its budget in bench/budgets.txt,
+# for the build's processor and kind: the vector build's column, or, where
+# GRAFO_SIMD is off, the scalar build's. A native build is counted by
+# callgrind; a cross build's programs run under the toolchain's emulator,
+# qemu-user, which counts the target's own instructions: with -singlestep
+# each instruction is a block of its own, which -d nochain,exec logs as one
+# "Trace" line as it runs. Then checks that peak memory does not grow with
+# the input, and, for a native build, if hyperfine is installed, prints the
 # wall-clock ratios to the empty static C program of the 0/1 and the 3 x 3
 # runs, without a budget: launching a process is most of them.
-# Usage: bench/measure.sh BUILD_DIR   (a Release build with GRAFO_BENCH=ON)
+# Usage: bench/measure.sh BUILD_DIR   (a Release build with GRAFO_BENCH=ON;
+#   make bench ARCH=arm64 makes and measures the arm64 cross build)
 set -euo pipefail
 
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
-for tool in valgrind readelf /usr/bin/time; do
+# The target's processor, then the command that runs its programs here.
+emulator=()
+{
+  IFS= read -r processor
+  while IFS= read -r argument; do [ -z "$argument" ] || emulator+=("$argument"); done
+} <"$build/bench/target.txt"
+if [ ${#emulator[@]} -eq 0 ]; then counter=valgrind; else counter=${emulator[0]}; fi
+for tool in "$counter" readelf /usr/bin/time; do
   command -v "$tool" >/dev/null ||
     { echo "measure.sh: $tool is missing; tools/install-dependencies.sh --ci installs it" >&2; exit 1; }
 done
+if [ ${#emulator[@]} -gt 0 ]; then
+  emulator[0]=$(command -v "${emulator[0]}")
+  # One instruction a block: qemu 8.1 renamed the option.
+  if "${emulator[0]}" -h | grep -q -- -one-insn-per-tb; then one=-one-insn-per-tb; else one=-singlestep; fi
+fi
 examples=$(cd "$(dirname "$0")/../examples" && pwd)
 grafo=$build/grafo
 floor=$build/bench/empty_iostream
@@ -51,39 +68,49 @@ cp "$examples/GrafoADJ.txt" "$work/example/GrafoADJ.txt"
 # 100 MB of whitespace before a one-vertex graph: memory must not follow it.
 { head -c 100000000 /dev/zero | tr '\0' ' '; printf '1 7\n'; } > "$work/whitespace/GrafoADJ.txt"
 
-# Instructions of one run of PROGRAM in DIR, in an empty environment.
+# Instructions of one run of PROGRAM in DIR, in an empty environment: by
+# callgrind, or by the emulator's log of one block an instruction, written
+# to descriptor 3 and counted as it comes.
 instructions() {
   local dir=$1 program=$2
-  (cd "$dir" && env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null \
-     "$program" 2>&1 >/dev/null) | awk '/Collected :/ { print $NF }'
+  if [ ${#emulator[@]} -eq 0 ]; then
+    (cd "$dir" && env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null \
+       "$program" 2>&1 >/dev/null) | awk '/Collected :/ { print $NF }'
+  else
+    (cd "$dir" && env -i "${emulator[@]}" "$one" -d nochain,exec -D /dev/fd/3 "$program" \
+       3>&1 >/dev/null 2>/dev/null) | awk '/^Trace/ { n++ } END { if (n) print n }'
+  fi
 }
 
 floor_count=$(instructions "$work/example" "$floor")
 static_count=$(instructions "$work/example" "$static")
-[ -n "$floor_count" ] && [ -n "$static_count" ] || { echo "measure.sh: callgrind gave no count" >&2; exit 1; }
-echo "instructions, callgrind, empty environment"
+[ -n "$floor_count" ] && [ -n "$static_count" ] || { echo "measure.sh: $counter gave no count" >&2; exit 1; }
+if [ ${#emulator[@]} -eq 0 ]; then how=callgrind; else how="${emulator[*]}, one Trace line an instruction"; fi
+echo "instructions on $processor, $how, empty environment"
 printf '  %-22s %10s\n' "floor (<iostream>)" "$floor_count" "empty static C" "$static_count"
 
 # The build's kind, which picks the column of budgets.
-if grep -qx 'GRAFO_SIMD:BOOL=OFF' "$build/CMakeCache.txt"; then kind=scalar column=3; else kind=vector column=2; fi
+if grep -qx 'GRAFO_SIMD:BOOL=OFF' "$build/CMakeCache.txt"; then kind=scalar column=4; else kind=vector column=3; fi
 echo "build: $kind"
 
-# The budget of input NAME for this kind of build, from bench/budgets.txt.
+# The budget of input NAME for this processor and kind of build, from
+# bench/budgets.txt.
 budget() {
-  awk -v n="$1" -v c="$column" '$1 == n { print $c; found = 1 } END { exit !found }' \
-    "$(dirname "$0")/budgets.txt" || { echo "measure.sh: no budget for $1 in bench/budgets.txt" >&2; exit 1; }
+  awk -v p="$processor" -v n="$1" -v c="$column" '$1 == p && $2 == n { print $c; found = 1 }
+    END { exit !found }' "$(dirname "$0")/budgets.txt" ||
+    { echo "measure.sh: no budget for $processor $1 in bench/budgets.txt" >&2; exit 1; }
 }
 
 failed=0
-printf '  %-22s %10s %9s %9s %7s\n' input grafo "/ floor" "/ static" budget
+printf '  %-22s %10s %9s %9s %8s\n' input grafo "/ floor" "/ static" budget
 for row in "zero-one 0/1 100 x 100" "full-range full-range 100 x 100" "example the 3 x 3 example"; do
   read -r name label <<<"$row"
   budget=$(budget "$name")
   count=$(instructions "$work/$name" "$grafo")
-  [ -n "$count" ] || { echo "measure.sh: callgrind gave no count for $name" >&2; exit 1; }
+  [ -n "$count" ] || { echo "measure.sh: $counter gave no count for $name" >&2; exit 1; }
   awk -v c="$count" -v f="$floor_count" -v s="$static_count" -v b="$budget" -v l="$label" 'BEGIN {
     r = c / f
-    printf "  %-22s %10d %9.3f %9.1f %7.3f%s\n", l, c, r, c / s, b, (r <= b ? "" : "  OVER BUDGET")
+    printf "  %-22s %10d %9.4f %9.1f %8.4f%s\n", l, c, r, c / s, b, (r <= b ? "" : "  OVER BUDGET")
     exit (r <= b) ? 0 : 1
   }' || failed=1
 done
@@ -96,9 +123,10 @@ pie=$build/bench/empty_static_pie
 echo "start-up: the empty C program linked as grafo is, $(instructions "$work/example" "$pie")" \
   "instructions and $(relocations "$pie") relocations; grafo, $(relocations "$grafo") relocations"
 
-# Peak resident memory, in KiB, of a run in DIR.
+# Peak resident memory, in KiB, of a run in DIR (under the emulator, the
+# emulator's, which holds the program's).
 peak_kib() {
-  (cd "$1" && env -i /usr/bin/time -f '%M' "$grafo" 2>&1 >/dev/null | tail -n 1)
+  (cd "$1" && env -i /usr/bin/time -f '%M' "${emulator[@]}" "$grafo" 2>&1 >/dev/null | tail -n 1)
 }
 small=$(peak_kib "$work/example")
 large=$(peak_kib "$work/whitespace")
@@ -108,7 +136,7 @@ if [ $((large - small)) -gt 1024 ]; then
   failed=1
 fi
 
-if command -v hyperfine >/dev/null; then
+if [ ${#emulator[@]} -eq 0 ] && command -v hyperfine >/dev/null; then
   # Five rounds, the inputs and the two programs interleaved, of 1,000
   # launches each; a round's ratio is grafo's median to the empty static C
   # program's, and the median of the five is printed. A run takes well under
