@@ -121,7 +121,7 @@ check: test
 ## The same as test.
 tests: test
 
-## Every test with the SSE2 paths of the reader and the printer off, as on other targets.
+## Every test with the vector paths of the reader and the printer off, as on other targets.
 test-scalar:
 	$(call TEST,scalar)
 
@@ -158,11 +158,15 @@ fuzz:
 	fuzz/run_fuzzers.sh "$(BUILD)/fuzz" $(FUZZ_SECONDS) carga lista
 	fuzz/run_fuzzers.sh "$(BUILD)/fuzz-scalar" $(FUZZ_SECONDS) carga
 
-## clang-tidy and cppcheck over src/, clang-format, and groff on the man page; any finding fails.
+## clang-tidy (as x86-64 and as arm64 compile src/) and cppcheck over src/, clang-format, and groff on the man page; any finding fails.
 lint:
 	$(call CONFIGURE,lint)
 	@# clang-tidy counts the warnings it hid in system headers; that line is noise.
 	bash -o pipefail -c 'clang-tidy --quiet -p "$(BUILD)/lint" src/*.cpp src/numeros/*/*.cpp 2>&1 | { grep -v "warnings generated\.$$" || true; }'
+	@# The NEON implementation is compiled for arm64 alone: the same checks
+	@# again, for an arm64 target, with the arm64 cross compiler's headers
+	@# (tools/install-dependencies.sh --cross arm64 installs them).
+	bash -o pipefail -c 'clang-tidy --quiet -p "$(BUILD)/lint" --extra-arg=--target=aarch64-linux-gnu src/*.cpp src/numeros/*/*.cpp 2>&1 | { grep -v "warnings generated\.$$" || true; }'
 	@# The graph's file operations take their name by value: that is their interface.
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
 	  --inline-suppr --suppress=passedByValue:src/Grafo.cpp --error-exitcode=1 --quiet \

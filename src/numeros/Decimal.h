@@ -3,8 +3,9 @@
 
 // Integers in plain decimal, as the matrix printers write them: a minus
 // sign for negative values, no leading zeros, no spaces. Inline, as the
-// scalar row formatter calls it for every value, and the SSE2 one for the
-// values at a row's end that it does not take four at a time.
+// scalar row formatter calls it for every value, and the vector ones
+// (numeros/Blocos.h) for the values at a row's end that they do not take
+// four at a time.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -4,7 +4,8 @@
 // What every row formatter takes and gives: a printed row is each value in
 // plain decimal followed by the separator, and a line break, formatted in
 // a buffer with spare bytes on either side. Each implementation has one
-// (escalar::FormataLinha, sse2::FormataLinha), listed in Implementacoes.h.
+// (escalar::FormataLinha, sse2::FormataLinha, neon::FormataLinha), listed in
+// Implementacoes.h.
 #include <cstddef>
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 
 // What a number in an adjacency file is, written once: every scanner of the
 // reader classifies bytes with these definitions, or is tested against them
-// byte by byte (the SWAR and SSE2 masks). A number is read as `>>` reads an
-// int32_t in the classic locale: whitespace skipped, one optional sign, then
-// decimal digits; its magnitude must fit 32 bits with that sign.
+// byte by byte (the SWAR, SSE2 and NEON masks). A number is read as `>>`
+// reads an int32_t in the classic locale: whitespace skipped, one optional
+// sign, then decimal digits; its magnitude must fit 32 bits with that sign.
 #include <array>
 #include <cstdint>
 

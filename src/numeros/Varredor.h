@@ -5,7 +5,7 @@
 // function that reads numbers out of one chunk of bytes already in memory.
 // It does no I/O and keeps no state; the reader (Leitor.cpp) hands it
 // chunks and mends what a chunk's end cuts. Each implementation has one
-// (escalar::Varre, sse2::Varre), listed in Implementacoes.h.
+// (escalar::Varre, sse2::Varre, neon::Varre), listed in Implementacoes.h.
 #include <cstddef>
 #include <cstdint>
 #include <limits>

@@ -25,18 +25,19 @@ namespace detalhe {
 // bytes at `texto`, when every one is a lone digit, 0 to 9, and returns
 // true; otherwise writes nothing and returns false.
 inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador, char* texto) {
-  const auto* v = reinterpret_cast<const std::uint32_t*>(valores);
+  const auto Carrega = [valores](std::size_t i) {
+    return vreinterpretq_u32_s32(vld1q_s32(valores + i));
+  };
   // To 8 bits, unsigned and saturating: a value outside 0 to 9, a negative
   // one included, stays outside them.
   const uint8x16_t bytes =
-      vqmovn_high_u16(vqmovn_u16(vqmovn_high_u32(vqmovn_u32(vld1q_u32(v)), vld1q_u32(v + 4))),
-                      vqmovn_high_u32(vqmovn_u32(vld1q_u32(v + 8)), vld1q_u32(v + 12)));
+      vqmovn_high_u16(vqmovn_u16(vqmovn_high_u32(vqmovn_u32(Carrega(0)), Carrega(4))),
+                      vqmovn_high_u32(vqmovn_u32(Carrega(8)), Carrega(12)));
   if (vmaxvq_u8(bytes) > 9) return false;
   const uint8x16_t digitos = vaddq_u8(bytes, vdupq_n_u8('0'));
   const uint8x16_t separadores = vdupq_n_u8(static_cast<std::uint8_t>(separador));
-  auto* saida = reinterpret_cast<std::uint8_t*>(texto);
-  vst1q_u8(saida, vzip1q_u8(digitos, separadores));
-  vst1q_u8(saida + kLargura, vzip2q_u8(digitos, separadores));
+  GuardaRegistro(texto, vzip1q_u8(digitos, separadores));
+  GuardaRegistro(texto + kLargura, vzip2q_u8(digitos, separadores));
   return true;
 }
 
@@ -91,9 +92,8 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const int16x8_t resto = vmlsq_n_s16(quadras, centenas, 100);
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
-  auto* saida = reinterpret_cast<std::uint8_t*>(baixos.data());
-  vst1q_u8(saida, DoisDigitosPorFaixa(vzip1q_s16(centenas, resto)));
-  vst1q_u8(saida + kLargura, DoisDigitosPorFaixa(vzip2q_s16(centenas, resto)));
+  GuardaRegistro(baixos.data(), DoisDigitosPorFaixa(vzip1q_s16(centenas, resto)));
+  GuardaRegistro(baixos.data() + 2, DoisDigitosPorFaixa(vzip2q_s16(centenas, resto)));
   vst1q_u32(altos.data(), alto);
   // Each negative lane's weight, kept by its sign's mask, summed.
   const uint32x4_t negativos = vreinterpretq_u32_s32(vshrq_n_s32(x, 31));

@@ -1,8 +1,9 @@
 #ifndef GRAFO_NUMEROS_NEON_REGISTRO_H
 #define GRAFO_NUMEROS_NEON_REGISTRO_H
 
-// One Advanced SIMD (NEON) register's worth of bytes: the byte classes and
-// the bit mask that the NEON scanner and the NEON formatter are built from.
+// One Advanced SIMD (NEON) register's worth of bytes: the loads, stores,
+// byte classes and bit mask that the NEON scanner and the NEON formatter
+// are built from.
 // Advanced SIMD is part of every arm64 target, so no dispatch is needed:
 // GRAFO_NEON is 1 there, and the NEON implementation is then built,
 // whatever GRAFO_SIMD says, so that the tests compare it with the scalar
@@ -29,6 +30,17 @@ constexpr std::size_t kLargura = 16;
 // Lane 0 of a register is the first byte in memory: the lane tables and the
 // bit mask below count on that, which holds on little-endian arm64 alone
 // (the only arm64 Debian builds; the condition above leaves the others out).
+
+// Unaligned loads and stores of 16 bytes, anywhere, and the load of 32
+// that puts the even bytes in one register and the odd ones in another:
+// the intrinsics take byte pointers, which need no alignment.
+inline uint8x16_t CarregaRegistro(const void* p) {
+  return vld1q_u8(static_cast<const std::uint8_t*>(p));
+}
+inline void GuardaRegistro(void* p, uint8x16_t x) { vst1q_u8(static_cast<std::uint8_t*>(p), x); }
+inline uint8x16x2_t CarregaAlternados(const void* p) {
+  return vld2q_u8(static_cast<const std::uint8_t*>(p));
+}
 
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`:
 // x - minimo, wrapping, is at most alcance just there.

@@ -40,7 +40,7 @@ alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kParaInt32
 // puts the digits in one register and the whitespace after each in the
 // other. Reads p[0] to p[31].
 inline bool DezesseisDigitos(const char* p, std::int32_t* destino) {
-  const uint8x16x2_t bytes = vld2q_u8(reinterpret_cast<const std::uint8_t*>(p));
+  const uint8x16x2_t bytes = CarregaAlternados(p);
   const uint8x16_t valores = vsubq_u8(bytes.val[0], vdupq_n_u8('0'));
   const uint8x16_t forma = vandq_u8(vcleq_u8(valores, vdupq_n_u8(9)), Espacos(bytes.val[1]));
   if (vminvq_u8(forma) != 0xFF) return false;
@@ -49,11 +49,10 @@ inline bool DezesseisDigitos(const char* p, std::int32_t* destino) {
   const uint8x16_t indices4 = vaddq_u8(indices, quatro);
   const uint8x16_t indices8 = vaddq_u8(indices4, quatro);
   const uint8x16_t indices12 = vaddq_u8(indices8, quatro);
-  auto* saida = reinterpret_cast<std::uint8_t*>(destino);
-  vst1q_u8(saida, vqtbl1q_u8(valores, indices));
-  vst1q_u8(saida + kLargura, vqtbl1q_u8(valores, indices4));
-  vst1q_u8(saida + 2 * kLargura, vqtbl1q_u8(valores, indices8));
-  vst1q_u8(saida + 3 * kLargura, vqtbl1q_u8(valores, indices12));
+  GuardaRegistro(destino, vqtbl1q_u8(valores, indices));
+  GuardaRegistro(destino + 4, vqtbl1q_u8(valores, indices4));
+  GuardaRegistro(destino + 8, vqtbl1q_u8(valores, indices8));
+  GuardaRegistro(destino + 12, vqtbl1q_u8(valores, indices12));
   return true;
 }
 
@@ -115,8 +114,7 @@ __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
     const char* q = p + 1;
     const bool negativo = *q == '-';
     if (gramatica::EhSinal(*q)) ++q;
-    const uint8x16_t valores =
-        vsubq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t*>(q)), vdupq_n_u8('0'));
+    const uint8x16_t valores = vsubq_u8(CarregaRegistro(q), vdupq_n_u8('0'));
     const std::uint64_t naoDigitos = Mascara(vcgtq_u8(valores, vdupq_n_u8(9))) | kUltimoByte;
     const unsigned k = static_cast<unsigned>(__builtin_ctzll(naoDigitos)) / 4;
     if (k == 0 || k > kMaisDigitos || q + k == trecho.fim) break;
