@@ -5,6 +5,12 @@
 # warning or fails its tests fails the whole run, after every row has run.
 #   tools/test-matrix.sh BUILD configurations [ROW...]  the x86-64 rows
 #   tools/test-matrix.sh BUILD cross [ARCH...]          cmake/toolchains/ARCH.cmake
+#   tools/test-matrix.sh BUILD cross-sanitize [ARCH...] the same in Debug under
+#     ASan and UBSan, the unit and corpus tests: the vector code of an
+#     architecture that x86-64's sanitizer runs never build (arm64's NEON).
+#     Only those: under qemu-user, LeakSanitizer cannot run, and ASan's
+#     sigaltstack, which the cancellation tests reach, reports a false
+#     overflow.
 # With no ROW or ARCH, every one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,10 +44,12 @@ configuration() {
 }
 configurations=(release relwithdebinfo minsizerel clang-release debian dynamic shared)
 architectures=(arm64 armhf i386 ppc64el s390x riscv64)
+vector_architectures=(arm64)
 
 case $kind in
   configurations) [ $# -gt 0 ] || set -- "${configurations[@]}" ;;
   cross) [ $# -gt 0 ] || set -- "${architectures[@]}" ;;
+  cross-sanitize) [ $# -gt 0 ] || set -- "${vector_architectures[@]}" ;;
   *) echo "$0: no kind of row named $kind" >&2; exit 2 ;;
 esac
 
@@ -56,6 +64,7 @@ quiet() {
 failed=()
 for row in "$@"; do
   options=()
+  labels=()
   if [ "$kind" = configurations ]; then
     while IFS= read -r option; do options+=("$option"); done < <(configuration "$row" ||
       { echo "$0: no configuration named $row" >&2; exit 2; })
@@ -63,6 +72,11 @@ for row in "$@"; do
     toolchain=cmake/toolchains/$row.cmake
     [ -f "$toolchain" ] || { echo "$0: no toolchain file $toolchain" >&2; exit 2; }
     options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_BUILD_TYPE=Release)
+    if [ "$kind" = cross-sanitize ]; then
+      options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_BUILD_TYPE=Debug
+        -DGRAFO_SANITIZE=ON -DGRAFO_WERROR=ON)
+      labels=(-L 'unit|corpus')
+    fi
   fi
   dir=$build/$kind-$row
   start=$SECONDS
@@ -70,7 +84,7 @@ for row in "$@"; do
   if cmake -S . -B "$dir" "${options[@]}" >"$dir.configure.log" 2>&1 &&
     cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1 &&
     quiet "$dir.configure.log" "$dir.build.log" &&
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error; then
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "${labels[@]}"; then
     echo "--- $row: passed in $((SECONDS - start)) s"
   else
     echo "--- $row: FAILED in $((SECONDS - start)) s (logs: $dir.configure.log, $dir.build.log)"

@@ -2,10 +2,9 @@
 #define GRAFO_NUMEROS_NEON_FORMATO_H
 
 // The NEON row formatter: numeros/Blocos.h's, with its two kernels in NEON
-// lanes: sixteen lone digits a store, written by one interleaving store
-// with their separators, and four values' digits at a time. Inline, as the
-// printout calls it for every row. Built where the target has Advanced
-// SIMD.
+// lanes: sixteen lone digits, zipped with their separators into two
+// stores, and four values' digits at a time. Inline, as the printout calls
+// it for every row. Built where the target has Advanced SIMD.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +25,7 @@ namespace detalhe {
 // true; otherwise writes nothing and returns false.
 inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador, char* texto) {
   const auto Carrega = [valores](std::size_t i) {
-    return vreinterpretq_u32_s32(vld1q_s32(valores + i));
+    return vreinterpretq_u32_u8(CarregaRegistro(valores + i));
   };
   // To 8 bits, unsigned and saturating: a value outside 0 to 9, a negative
   // one included, stays outside them.
@@ -78,7 +77,7 @@ alignas(kLargura) inline constexpr std::array<std::uint32_t, 4> kPesos = {1, 2, 
 // which are negative (bit i for v[i]).
 inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
                        std::array<std::uint64_t, 4>& baixos) {
-  const int32x4_t x = vld1q_s32(v);
+  const int32x4_t x = vreinterpretq_s32_u8(CarregaRegistro(v));
   // |v|: abs wraps -2^31 to itself, which as unsigned is its magnitude.
   const uint32x4_t m = vreinterpretq_u32_s32(vabsq_s32(x));
   const uint32x4_t alto = DivideLanes<blocos::kDeslocaCemMilhoes>(m, blocos::kPorCemMilhoes);
@@ -94,10 +93,10 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   // values 0 and 1 in the first register, 2 and 3 in the second.
   GuardaRegistro(baixos.data(), DoisDigitosPorFaixa(vzip1q_s16(centenas, resto)));
   GuardaRegistro(baixos.data() + 2, DoisDigitosPorFaixa(vzip2q_s16(centenas, resto)));
-  vst1q_u32(altos.data(), alto);
+  GuardaRegistro(altos.data(), vreinterpretq_u8_u32(alto));
   // Each negative lane's weight, kept by its sign's mask, summed.
   const uint32x4_t negativos = vreinterpretq_u32_s32(vshrq_n_s32(x, 31));
-  return vaddvq_u32(vandq_u32(negativos, vld1q_u32(kPesos.data())));
+  return vaddvq_u32(vandq_u32(negativos, vreinterpretq_u32_u8(CarregaRegistro(kPesos.data()))));
 }
 
 }  // namespace detalhe

@@ -10,6 +10,7 @@
 // one. Whether it is the default is Implementacoes.h's one choice.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A macro, not a constant: it chooses code with #if, which on a target
 // without Advanced SIMD must not see the intrinsics at all.
@@ -31,15 +32,26 @@ constexpr std::size_t kLargura = 16;
 // bit mask below count on that, which holds on little-endian arm64 alone
 // (the only arm64 Debian builds; the condition above leaves the others out).
 
-// Unaligned loads and stores of 16 bytes, anywhere, and the load of 32
-// that puts the even bytes in one register and the odd ones in another:
-// the intrinsics take byte pointers, which need no alignment.
+// Unaligned loads and stores of 16 bytes, anywhere, and the 32 bytes that
+// put the even bytes in one register and the odd ones in another. Through
+// memcpy, which g++ makes one ldr or str of a q register, as the NEON load
+// and store intrinsics are: AddressSanitizer checks the bytes a memcpy
+// reads and writes, and not those of the intrinsics, which g++ 12 builds
+// from builtins it does not instrument (a 32-byte load of vld2q_u8 that
+// ran 8 bytes past the zeros after a chunk went unreported). Against
+// vld2q_u8 and the intrinsic stores, the unzip and the stores that g++ then
+// leaves unpaired cost the 0/1 100 x 100 run 3,697 instructions (96,535
+// against 92,838, under qemu-user), 0.37 a value.
 inline uint8x16_t CarregaRegistro(const void* p) {
-  return vld1q_u8(static_cast<const std::uint8_t*>(p));
+  uint8x16_t x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
 }
-inline void GuardaRegistro(void* p, uint8x16_t x) { vst1q_u8(static_cast<std::uint8_t*>(p), x); }
+inline void GuardaRegistro(void* p, uint8x16_t x) { std::memcpy(p, &x, sizeof x); }
 inline uint8x16x2_t CarregaAlternados(const void* p) {
-  return vld2q_u8(static_cast<const std::uint8_t*>(p));
+  const uint8x16_t primeiros = CarregaRegistro(p);
+  const uint8x16_t ultimos = CarregaRegistro(static_cast<const char*>(p) + kLargura);
+  return {vuzp1q_u8(primeiros, ultimos), vuzp2q_u8(primeiros, ultimos)};
 }
 
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`:

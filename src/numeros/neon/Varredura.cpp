@@ -36,15 +36,15 @@ alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kParaInt32
 // Reads the 32 bytes at `p` as sixteen lone digits each followed by one
 // whitespace byte ("0 1\t0 1 ... 1 "): stores their values at `destino` and
 // returns true; returns false, storing nothing, for any other form. The
-// caller has checked that p[-1] is whitespace. The de-interleaving load
-// puts the digits in one register and the whitespace after each in the
-// other. Reads p[0] to p[31].
+// caller has checked that p[-1] is whitespace. Unzipped, the two loads put
+// the digits in one register and the whitespace after each in the other.
+// Reads p[0] to p[31].
 inline bool DezesseisDigitos(const char* p, std::int32_t* destino) {
   const uint8x16x2_t bytes = CarregaAlternados(p);
   const uint8x16_t valores = vsubq_u8(bytes.val[0], vdupq_n_u8('0'));
   const uint8x16_t forma = vandq_u8(vcleq_u8(valores, vdupq_n_u8(9)), Espacos(bytes.val[1]));
   if (vminvq_u8(forma) != 0xFF) return false;
-  const uint8x16_t indices = vld1q_u8(kParaInt32.data());
+  const uint8x16_t indices = CarregaRegistro(kParaInt32.data());
   const uint8x16_t quatro = vdupq_n_u8(4);
   const uint8x16_t indices4 = vaddq_u8(indices, quatro);
   const uint8x16_t indices8 = vaddq_u8(indices4, quatro);
@@ -81,7 +81,7 @@ constexpr std::uint64_t kUltimoByte = std::uint64_t{0xF} << 60U;
 // the two halves of the register, eight digits each, in a general register.
 inline std::uint64_t ValorDe(uint8x16_t valores, unsigned k) {
   const uint8x16_t indices =
-      vaddq_u8(vld1q_u8(kLanes.data()), vdupq_n_u8(static_cast<std::uint8_t>(k - kLargura)));
+      vaddq_u8(CarregaRegistro(kLanes.data()), vdupq_n_u8(static_cast<std::uint8_t>(k - kLargura)));
   const uint8x16_t digitos = vqtbl1q_u8(valores, indices);
   const uint16x8_t pares = vshrq_n_u16(
       vmulq_n_u16(vreinterpretq_u16_u8(digitos), static_cast<std::uint16_t>(kJuntaPares)), 8);

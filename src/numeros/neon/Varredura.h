@@ -2,8 +2,8 @@
 #define GRAFO_NUMEROS_NEON_VARREDURA_H
 
 // The NEON scanner. Runs of lone digits one whitespace byte apart, sixteen
-// a pass from one de-interleaving load of 32 bytes, which splits the digits
-// from the whitespace after each; and runs of numbers one whitespace byte
+// a pass from two 16-byte loads, unzipped into the digits and the
+// whitespace after each; and runs of numbers one whitespace byte
 // apart, each an optional sign and 1 to 14 digits, one 16-byte load a
 // number, which finds where its digits end and is then shifted by a table
 // lookup so that they end the register. Every other form goes to the base's
