@@ -88,7 +88,7 @@ class GRAFO_EXPORT Leitor {
   /// when the buffer runs out, and a number or a run of whitespace may cross
   /// any number of refills. On rows of lone digits, over a 100 x 100 matrix
   /// of 0s and 1s, it costs about 2 instructions a byte where SSE2 takes
-  /// eight digits a load (x86-64, as callgrind counts them), about 1.7 where
+  /// eight digits a load (x86-64, as callgrind counts them), about 1.8 where
   /// NEON takes sixteen (arm64, as qemu-user counts them), and about 12 with
   /// the scalar scanner (x86-64), which every other target uses.
   [[nodiscard]] Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
