@@ -62,10 +62,10 @@ inline bool DezesseisDigitos(const char* p, std::int32_t* destino) {
 alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kLanes = {
     0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-// The most digits that a number read by LeUm has: the mask of non-digits
-// gets a bit at the register's last byte, so that the count of digits
-// before the first one never reaches 16; 15 may mean more, and is left to
-// the one-number step.
+// The most digits that a number read by LeNumerosSeguidos has: the mask of
+// non-digits gets a bit at the register's last byte, so that the count of
+// digits before the first one never reaches 16; 15 may mean more, and is
+// left to the one-number step.
 constexpr unsigned kMaisDigitos = kLargura - 2;
 constexpr std::uint64_t kUltimoByte = std::uint64_t{0xF} << 60U;
 
@@ -102,8 +102,9 @@ struct Onde {
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
 // have a plain form: one whitespace byte, an optional sign, 1 to 14
 // digits, a value inside 32 bits, and a byte after the digits that is
-// data. Each is read with one 16-byte load at its first digit, which is
-// data, so the load ends at most 15 bytes past the chunk's end. Returns
+// data. Each is read with one 16-byte load from the byte after its
+// whitespace and sign, which is data or the chunk's end, so the load ends
+// at most 15 bytes past that end. Returns
 // where it stopped, storing nothing more, at any other form. Out of line,
 // so that its constants are set up only for the scans that have such
 // numbers.
@@ -159,7 +160,7 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // A pass over lone digits reads p[1] to p[32], all data: it runs only
   // where more than 32 bytes are left. LeNumerosSeguidos reads 16 bytes
-  // from a data byte.
+  // from a data byte or fim.
   static_assert(kZerosAposOTrecho >= kLargura - 1, "a load at a data byte stays in the zeros");
   Onde onde{posicao, destino};
   std::int32_t* const fim = destino + quantos;
