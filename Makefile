@@ -33,9 +33,10 @@ QUIET        := $(if $(filter 1,$(V)),,>/dev/null)
 # alone and never stick in a build tree from an earlier one.
 FLAGS_OPTIONS = -DCMAKE_CXX_FLAGS="$(strip $(CPPFLAGS) $(CXXFLAGS))" \
   -DCMAKE_EXE_LINKER_FLAGS="$(LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(LDFLAGS)"
-# $(call CONFIGURE,PRESET[,OPTIONS]): configures the preset's build in
-# $(BUILD)/PRESET, with this command's flags and cmake OPTIONS if given.
-CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(1)" $(FLAGS_OPTIONS) $(2) $(QUIET)
+# $(call CONFIGURE,PRESET[,OPTIONS[,TREE]]): configures the preset's build in
+# $(BUILD)/TREE (TREE is PRESET unless given), with this command's flags and
+# cmake OPTIONS if given.
+CONFIGURE = cmake --preset $(1) -B "$(BUILD)/$(or $(3),$(1))" $(FLAGS_OPTIONS) $(2) $(QUIET)
 CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--verbose)
 # $(call TEST,PRESET): builds the preset's tests and runs them in the build
 # under BUILD. Not through the test preset, whose build is the one under the
@@ -47,12 +48,10 @@ TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
 # $(call BENCH,PRESET): configures and builds the preset's programs, for
 # ARCH's toolchain where ARCH is given, in a tree of their own under BUILD,
 # and measures them.
-BENCH_TREE = $(BUILD)/$(1)$(if $(ARCH),-$(ARCH))
-BENCH = cmake --preset $(1) -B "$(BENCH_TREE)" $(FLAGS_OPTIONS) \
-  $(if $(ARCH),-DCMAKE_TOOLCHAIN_FILE="$(CURDIR)/cmake/toolchains/$(ARCH).cmake") $(QUIET) && \
-  cmake --build "$(BENCH_TREE)" -j $(JOBS) --target grafo empty_iostream empty_static empty_static_pie \
-  $(if $(filter 1,$(V)),--verbose) $(QUIET) && \
-  bench/measure.sh "$(BENCH_TREE)"
+BENCH_TREE = $(1)$(if $(ARCH),-$(ARCH))
+BENCH = $(call CONFIGURE,$(1),$(if $(ARCH),-DCMAKE_TOOLCHAIN_FILE="$(CURDIR)/cmake/toolchains/$(ARCH).cmake"),$(BENCH_TREE)) && \
+  $(call CMAKE_BUILD,$(BENCH_TREE)) --target grafo empty_iostream empty_static empty_static_pie $(QUIET) && \
+  bench/measure.sh "$(BUILD)/$(BENCH_TREE)"
 # The release build's form: static, or with SHARED=1 shared.
 SHARED_ON = $(if $(filter 1,$(SHARED)),ON,OFF)
 RELEASE_OPTIONS = -DBUILD_SHARED_LIBS=$(SHARED_ON) -DGRAFO_PROGRAM_SHARED=$(SHARED_ON)

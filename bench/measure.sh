@@ -25,12 +25,13 @@ emulator=()
   IFS= read -r processor
   while IFS= read -r argument; do [ -z "$argument" ] || emulator+=("$argument"); done
 } <"$build/bench/target.txt"
-if [ ${#emulator[@]} -eq 0 ]; then counter=valgrind; else counter=${emulator[0]}; fi
+# A native build is counted by callgrind, a cross one by its emulator.
+if [ ${#emulator[@]} -eq 0 ]; then native=1 counter=valgrind; else native=0 counter=${emulator[0]}; fi
 for tool in "$counter" readelf /usr/bin/time; do
   command -v "$tool" >/dev/null ||
     { echo "measure.sh: $tool is missing; tools/install-dependencies.sh --ci installs it" >&2; exit 1; }
 done
-if [ ${#emulator[@]} -gt 0 ]; then
+if [ "$native" = 0 ]; then
   emulator[0]=$(command -v "${emulator[0]}")
   # One instruction a block: qemu 8.1 renamed the option.
   if "${emulator[0]}" -h | grep -q -- -one-insn-per-tb; then one=-one-insn-per-tb; else one=-singlestep; fi
@@ -73,7 +74,7 @@ cp "$examples/GrafoADJ.txt" "$work/example/GrafoADJ.txt"
 # to descriptor 3 and counted as it comes.
 instructions() {
   local dir=$1 program=$2
-  if [ ${#emulator[@]} -eq 0 ]; then
+  if [ "$native" = 1 ]; then
     (cd "$dir" && env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null \
        "$program" 2>&1 >/dev/null) | awk '/Collected :/ { print $NF }'
   else
@@ -85,7 +86,7 @@ instructions() {
 floor_count=$(instructions "$work/example" "$floor")
 static_count=$(instructions "$work/example" "$static")
 [ -n "$floor_count" ] && [ -n "$static_count" ] || { echo "measure.sh: $counter gave no count" >&2; exit 1; }
-if [ ${#emulator[@]} -eq 0 ]; then how=callgrind; else how="${emulator[*]}, one Trace line an instruction"; fi
+if [ "$native" = 1 ]; then how=callgrind; else how="${emulator[*]}, one Trace line an instruction"; fi
 echo "instructions on $processor, $how, empty environment"
 printf '  %-22s %10s\n' "floor (<iostream>)" "$floor_count" "empty static C" "$static_count"
 
@@ -136,7 +137,7 @@ if [ $((large - small)) -gt 1024 ]; then
   failed=1
 fi
 
-if [ ${#emulator[@]} -eq 0 ] && command -v hyperfine >/dev/null; then
+if [ "$native" = 1 ] && command -v hyperfine >/dev/null; then
   # Five rounds, the inputs and the two programs interleaved, of 1,000
   # launches each; a round's ratio is grafo's median to the empty static C
   # program's, and the median of the five is printed. A run takes well under

@@ -71,11 +71,12 @@ for row in "$@"; do
   else
     toolchain=cmake/toolchains/$row.cmake
     [ -f "$toolchain" ] || { echo "$0: no toolchain file $toolchain" >&2; exit 2; }
-    options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_BUILD_TYPE=Release)
+    options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain")
     if [ "$kind" = cross-sanitize ]; then
-      options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE_BUILD_TYPE=Debug
-        -DGRAFO_SANITIZE=ON -DGRAFO_WERROR=ON)
+      options+=(-DCMAKE_BUILD_TYPE=Debug -DGRAFO_SANITIZE=ON -DGRAFO_WERROR=ON)
       labels=(-L 'unit|corpus')
+    else
+      options+=(-DCMAKE_BUILD_TYPE=Release)
     fi
   fi
   dir=$build/$kind-$row

@@ -40,8 +40,8 @@ constexpr std::size_t kLargura = 16;
 // from builtins it does not instrument (a 32-byte load of vld2q_u8 that
 // ran 8 bytes past the zeros after a chunk went unreported). Against
 // vld2q_u8 and the intrinsic stores, the unzip and the stores that g++ then
-// leaves unpaired cost the 0/1 100 x 100 run 3,697 instructions (96,535
-// against 92,838, under qemu-user), 0.37 a value.
+// leaves unpaired cost the 0/1 100 x 100 run 3,697 instructions under
+// qemu-user, 0.37 a value, as measured when they replaced them.
 inline uint8x16_t CarregaRegistro(const void* p) {
   uint8x16_t x;
   std::memcpy(&x, p, sizeof x);

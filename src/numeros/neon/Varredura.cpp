@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "numeros/Formas.h"
 #include "numeros/Gramatica.h"
 #include "numeros/Item.h"
 #include "numeros/Potencias.h"
@@ -93,25 +94,20 @@ inline std::uint64_t ValorDe(uint8x16_t valores, unsigned k) {
   return (ambas & UINT32_MAX) * kCemMilhoes + (ambas >> 32U);
 }
 
-// Where a scan is: the next byte to read and the next number to store.
-struct Onde {
-  const char* p;
-  std::int32_t* guardado;
-};
+using formas::Onde;
 
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
 // have a plain form: one whitespace byte, an optional sign, 1 to 14
 // digits, a value inside 32 bits, and a byte after the digits that is
 // data. Each is read with one 16-byte load from the byte after its
 // whitespace and sign, which is data or the chunk's end, so the load ends
-// at most 15 bytes past that end. Returns
-// where it stopped, storing nothing more, at any other form. Out of line,
-// so that its constants are set up only for the scans that have such
-// numbers.
+// at most 15 bytes past that end. Returns where it stopped, storing
+// nothing more, at any other form. Out of line, so that its constants are
+// set up only for the scans that have such numbers.
 __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
                                                  const std::int32_t* fim) {
   auto [p, guardado] = onde;
-  while (guardado != fim && EhEspaco(*p)) {  // the first checked by the caller too
+  while (guardado != fim && EhEspaco(*p)) {  // the first checked by LeSeguidos too
     const char* q = p + 1;
     const bool negativo = *q == '-';
     if (gramatica::EhSinal(*q)) ++q;
@@ -127,13 +123,17 @@ __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
 }
 
 // Runs of lone digits from `onde`, whose p[0] is whitespace and p[1] a
-// digit, up to `fim`, which is at least sixteen numbers away: sixteen a
-// pass while more than 32 bytes of data are left (the caller has checked
-// the first), then, after at least one pass, the last 1 to 15 before `fim`
-// by one more pass that ends with them, and so reads again some that the
-// last pass read and stores the same values again. Returns where it
-// stopped: `onde` when not one pass had the form.
+// digit, up to `fim`: sixteen a pass while more than 32 bytes of data are
+// left, then, after at least one pass, the last 1 to 15 before `fim` by one
+// more pass that ends with them, and so reads again some that the last
+// pass read and stores the same values again. Returns where it stopped:
+// `onde` when not one pass had the form, at once when there is not room
+// for one, so that a lone digit costs no more than that check.
 inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if (fim - onde.guardado < static_cast<std::ptrdiff_t>(kDezesseis) ||
+      trecho.fim - onde.p <= kBytesDeDezesseis) {
+    return onde;
+  }
   auto [p, guardado] = onde;
   const auto pedidos = static_cast<std::size_t>(fim - guardado);
   const auto dados = static_cast<std::size_t>(trecho.fim - p);
@@ -155,6 +155,12 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return {p, guardado};
 }
 
+// LeNumerosSeguidos, called only where the scan is at whitespace, so that
+// a number that is not one whitespace byte after the last costs no call.
+inline Onde LeSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  return EhEspaco(*onde.p) ? LeNumerosSeguidos(trecho, onde, fim) : onde;
+}
+
 }  // namespace
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
@@ -162,40 +168,7 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // where more than 32 bytes are left. LeNumerosSeguidos reads 16 bytes
   // from a data byte or fim.
   static_assert(kZerosAposOTrecho >= kLargura - 1, "a load at a data byte stays in the zeros");
-  Onde onde{posicao, destino};
-  std::int32_t* const fim = destino + quantos;
-  while (onde.guardado != fim) {
-    const char* const p = onde.p;
-    if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
-      if (fim - onde.guardado >= static_cast<std::ptrdiff_t>(kDezesseis) &&
-          trecho.fim - p > kBytesDeDezesseis) {
-        onde = LeDigitosSoltos(trecho, onde, fim);
-      }
-      if (onde.p == p) {  // not sixteen: this one alone, as the scalar step would
-        *onde.guardado++ = static_cast<std::int32_t>(p[1] - '0');
-        onde.p += 2;
-      }
-      continue;
-    }
-    // Exactly two whitespace bytes, as where a line ends with a space: the
-    // first is passed over, so that the number after them is read by the
-    // forms above, with those after it. p[1], whitespace, is data, so p[2]
-    // is readable.
-    if (EhEspaco(p[0]) && EhEspaco(p[1]) && !EhEspaco(p[2])) {
-      ++onde.p;
-      continue;
-    }
-    if (EhEspaco(p[0])) {
-      onde = LeNumerosSeguidos(trecho, onde, fim);
-      if (onde.p != p) continue;
-    }
-    // Every other form, in one place: the scalar step.
-    const Parada parada = LeItem(trecho, onde.p, *onde.guardado);
-    const auto guardados = static_cast<std::uint32_t>(onde.guardado - destino);
-    if (parada != Parada::Completo) return {onde.p, guardados, parada};
-    ++onde.guardado;
-  }
-  return {onde.p, static_cast<std::uint32_t>(quantos), Parada::Completo};
+  return formas::Varre<LeDigitosSoltos, LeSeguidos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::numeros::neon

@@ -7,8 +7,8 @@
 
 #include <array>
 
+#include "numeros/Formas.h"
 #include "numeros/Gramatica.h"
-#include "numeros/Item.h"
 #include "numeros/Potencias.h"
 
 namespace grafo::numeros::sse2 {
@@ -130,23 +130,24 @@ constexpr std::size_t kOito = kLargura / 2;
 // Four take half a load, and p[8] ends them.
 constexpr std::size_t kQuatro = kOito / 2;
 
-// Numbers one whitespace byte apart, from `p`, into destino[i] onwards, up
-// to `quantos`, while they have a plain form: one whitespace byte, an
-// optional sign, 1 to 15 digits, a value inside 32 bits. Each is read with
-// a 16-byte load that finds where its digits end and one that ends with
-// them, both inside the chunk: the first because 18 bytes of data are left
-// (the whitespace byte, the sign and 16), the second because `p` is at
-// least 16 bytes from the chunk's start, and only moves on. Two are read a
-// pass while there is room for both, as a number and its whitespace byte
-// take at most 17 bytes. Moves `p` and `i` past what it read; stops,
-// storing nothing more, at any other form.
-void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino, std::size_t& i,
-                       std::size_t quantos) {
+using formas::Onde;
+
+// Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
+// have a plain form: one whitespace byte, an optional sign, 1 to 15
+// digits, a value inside 32 bits. Each is read with a 16-byte load that
+// finds where its digits end and one that ends with them, both inside the
+// chunk: the first because 18 bytes of data are left (the whitespace byte,
+// the sign and 16), the second because the scan is at least 16 bytes from
+// the chunk's start, and only moves on. Two are read a pass while there is
+// room for both, as a number and its whitespace byte take at most 17
+// bytes. Returns where it stopped, storing nothing more, at any other form.
+Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
-  if (p - trecho.inicio < kLarguraComSinal) return;
-  const char* atual = p;
-  std::int32_t* guardado = destino + i;
-  std::int32_t* const fim = destino + quantos;
+  if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
+  // Plain variables, not a structured binding, which a lambda may not
+  // capture in C++17.
+  const char* atual = onde.p;
+  std::int32_t* guardado = onde.guardado;
   // The number at `atual`, into *guardado; false, moving nothing, at any
   // other form.
   const auto LeUm = [&atual, &guardado] {
@@ -166,57 +167,38 @@ void LeNumerosSeguidos(Trecho trecho, const char*& p, std::int32_t* destino, std
   }
   while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
   }
-  p = atual;
-  i = static_cast<std::size_t>(guardado - destino);
+  return {atual, guardado};
+}
+
+// Lone digits from `onde`: eight a load while they come, then four, as at
+// the end of a row whose length is not a multiple of eight. p[0] is
+// whitespace here, and after each group p[16] was: the plain form, each
+// digit followed by a space, needs no other check.
+inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+  auto [p, guardado] = onde;
+  while (fim - guardado >= static_cast<std::ptrdiff_t>(kOito) &&
+         (OitoDigitosEntreEspacos(p + 1, guardado) ||
+          (EhEspaco(p[kLargura]) && OitoDigitosSoltos(p, guardado)))) {
+    p += kLargura;
+    guardado += kOito;
+  }
+  if (fim - guardado >= static_cast<std::ptrdiff_t>(kQuatro) && EhEspaco(p[kLargura / 2]) &&
+      QuatroDigitosEntreEspacos(p, guardado)) {
+    p += kLargura / 2;
+    guardado += kQuatro;
+  }
+  return {p, guardado};
 }
 
 }  // namespace
 
-Avanco Varre(Trecho trecho, const char* p, std::int32_t* destino, std::size_t quantos) {
+Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // A pass over lone digits reads p[0] to p[16], and p[0] is data at every
   // pass: at the first, p[2] is; at the next, p[0] was the last pass's
   // p[16], whitespace, which the zeros after fim never are. So p[16] is at
   // most 15 bytes past fim.
   static_assert(kZerosAposOTrecho >= kLargura, "p[0] is data: p[16] must be readable");
-  std::size_t i = 0;
-  while (i < quantos) {
-    const char* const antes = p;
-    if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
-      // p[0] is whitespace here, and after each group p[16] was: the plain
-      // form, each digit followed by a space, needs no other check.
-      while (quantos - i >= kOito &&
-             (OitoDigitosEntreEspacos(p + 1, destino + i) ||
-              (EhEspaco(p[kLargura]) && OitoDigitosSoltos(p, destino + i)))) {
-        p += kLargura;
-        i += kOito;
-      }
-      if (quantos - i >= kQuatro && EhEspaco(p[kLargura / 2]) &&
-          QuatroDigitosEntreEspacos(p, destino + i)) {
-        p += kLargura / 2;
-        i += kQuatro;
-      }
-      if (p == antes) {  // fewer than four: this one alone, as the scalar step would
-        destino[i++] = static_cast<std::int32_t>(p[1] - '0');
-        p += 2;
-      }
-      continue;
-    }
-    // Exactly two whitespace bytes, as where a line ends with a space: the
-    // first is passed over, so that the number after them is read by the
-    // forms above, with those after it. p[1], whitespace, is data, so p[2]
-    // is readable.
-    if (EhEspaco(p[0]) && EhEspaco(p[1]) && !EhEspaco(p[2])) {
-      ++p;
-      continue;
-    }
-    LeNumerosSeguidos(trecho, p, destino, i, quantos);
-    if (p != antes) continue;
-    // Every other form, in one place: the scalar step.
-    const Parada parada = LeItem(trecho, p, destino[i]);
-    if (parada != Parada::Completo) return {p, static_cast<std::uint32_t>(i), parada};
-    ++i;
-  }
-  return {p, static_cast<std::uint32_t>(quantos), Parada::Completo};
+  return formas::Varre<LeDigitosSoltos, LeNumerosSeguidos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::numeros::sse2
