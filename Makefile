@@ -3,7 +3,10 @@
 # one works on a fresh clone. `make help` lists the targets and variables.
 # Builds go under BUILD, which may lie outside the tree, so a read-only
 # checkout builds and tests too: make BUILD=/tmp/grafo-build test
+# The most jobs that any target runs at once, builds and tests alike; the
+# scripts that targets call take the same JOBS from the environment.
 JOBS         ?= $(shell nproc)
+export JOBS
 FUZZ_SECONDS ?= 60
 BUILD        ?= build
 # GNU's spelling and the older one; either sets where install puts files.
@@ -41,9 +44,9 @@ CMAKE_BUILD = cmake --build "$(BUILD)/$(1)" -j $(JOBS) $(if $(filter 1,$(V)),--v
 # $(call TEST,PRESET): builds the preset's tests and runs them in the build
 # under BUILD. Not through the test preset, whose build is the one under the
 # source tree: ctest would then test, and write into, that one. No test run
-# is a failure.
+# is a failure; a skipped test is named with its reason (tools/ctest.sh).
 TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
-  ctest --test-dir "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error \
+  tools/ctest.sh "$(BUILD)/$(1)" -j $(JOBS) --output-on-failure --no-tests=error \
   $(if $(filter 1,$(V)),--verbose)
 # $(call BENCH,PRESET): configures and builds the preset's programs, for
 # ARCH's toolchain where ARCH is given, in a tree of their own under BUILD,
@@ -65,7 +68,15 @@ INSTALL_OPTIONS = $(RELEASE_OPTIONS) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(call I
 # builds and installs it, then configures it back to CMake's default
 # directories, so that a later `cmake --install` of that tree is not given
 # this one's.
-INSTALL = $(call CONFIGURE,release,$(INSTALL_OPTIONS)) && $(call CMAKE_BUILD,release) $(QUIET) && \
+# A line break in the prefix or DESTDIR would end the shell's command line;
+# install refuses it here, as the install itself refuses a ';' or one.
+define NEWLINE
+
+
+endef
+REFUSE_NEWLINE = $(if $(findstring $(NEWLINE),$(PREFIX)$(DESTDIR)),$(error prefix or DESTDIR holds a line \
+  break, which the record of the install cannot hold, nor uninstall find again: nothing was installed))
+INSTALL = $(REFUSE_NEWLINE)$(call CONFIGURE,release,$(INSTALL_OPTIONS)) && $(call CMAKE_BUILD,release) $(QUIET) && \
   DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)/release" $(1) && \
   $(call CONFIGURE,release,$(RELEASE_OPTIONS) -UCMAKE_INSTALL_PREFIX -UCMAKE_INSTALL_BINDIR \
   -UCMAKE_INSTALL_LIBDIR -UCMAKE_INSTALL_MANDIR)
@@ -77,7 +88,7 @@ FORMATTED = $(wildcard src/*.cpp src/*.h src/numeros/*.h src/numeros/*/*.h src/n
   bench/*.c fuzz/*.cpp examples/consumer/*.cpp)
 
 .DEFAULT_GOAL := all
-.PHONY: all help run test tests check test-scalar test-portable test-clang sanitize tsan bench bench-scalar fuzz lint docs \
+.PHONY: all help run test tests check test-scalar test-portable test-clang sanitize tsan bench bench-scalar fuzz lint docs abi abi-update \
   install install-strip installcheck uninstall dist distcheck clean
 
 ## Build the optimised program, build/release/grafo (BUILD sets build/); runs nothing.
@@ -179,6 +190,14 @@ lint:
 docs:
 	@$(call CONFIGURE,release,$(RELEASE_OPTIONS))
 	$(call CMAKE_BUILD,release) --target docs
+
+## Compare the shared library's ABI with its dump in abi/ (needs abigail-tools); any change fails, and says whether it breaks callers.
+abi:
+	tools/abi.sh "$(BUILD)/abi"
+
+## Write the ABI dump anew after a change that keeps callers working (a new minor version), or for a new SONAME.
+abi-update:
+	tools/abi.sh "$(BUILD)/abi" --update
 
 ## Install the program, its man page and the library under PREFIX (or prefix; default /usr/local), inside DESTDIR if given.
 install:

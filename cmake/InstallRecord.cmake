@@ -1,47 +1,65 @@
 # Keeps, in the build tree, a record of each install made from it, which
 # tools/uninstall.sh reads. CMake's own install_manifest.txt is rewritten by
-# every full install and a component's manifest outlives later installs, so
-# neither says what the installs so far have put where.
+# every full install, a component's manifest outlives later installs, and
+# neither is written when an install fails, so none says what the installs
+# so far have put where.
 #
-# cmake_install.cmake runs the two steps below, in one CMake process, as its
-# first and its last rule, for every component:
-#   grafo_record_begin(DIR...)  notes which of the directories that the
+# cmake_install.cmake runs these in one CMake process, for every component:
+#   grafo_install_check_prefix(...)  first (cmake/InstallPaths.cmake);
+#   grafo_record_begin(RECORDS DIR...)  then: refuses a DESTDIR or prefix
+#       that a record cannot hold, notes which of the directories that the
 #       install may write into (DIR..., relative to the prefix or absolute)
-#       and their parents do not exist yet;
-#   grafo_record_end(RECORDS)   writes RECORDS/<time>-<random>.txt, one line
-#       each, tab-separated:
-#         destdir  <DESTDIR, or empty>
-#         prefix   <the install's prefix>
-#         component <the component, or empty for all>
-#         file     <a path that the install wrote, without DESTDIR>
-#         dir      <a directory that the install made, without DESTDIR>
-#       A directory is listed only when it did not exist before the install
-#       and holds a file that it wrote, deepest first; never DESTDIR
-#       itself. An earlier record of the same destdir, prefix and component
-#       is merged into the new one, so that installing again over an install
-#       keeps one record of both.
+#       and their parents do not exist yet, and from then on rewrites the
+#       record, RECORDS/<time>-<random>.txt, after each file that the
+#       install writes, so that an install that fails half-way still leaves
+#       the record of what it wrote;
+#   grafo_record_end()  last: marks the record complete.
+#
+# A record is lines of a key, a tab and a value that runs to the end of the
+# line (so a value may hold tabs; no path holds a line break or a ';', which
+# grafo_record_begin refuses):
+#   grafo-install-record 2
+#   destdir   <DESTDIR, absolute and normalised, or empty>
+#   prefix    <the install's prefix, absolute and normalised>
+#   component <the component, or empty for all>
+#   state     complete, or incomplete while the install runs or if it failed
+#   root      <an absolute install directory outside the prefix>, any number
+# then, for each directory that holds a file the install wrote, or that the
+# install made:
+#   dir       <the directory, without DESTDIR>
+#   real      <where DESTDIR and it led at the install, every link resolved>
+#   made      (no value) when the install made it; never DESTDIR itself
+#   file      <SHA-256>	<name>   each regular file it wrote there
+#   link      <name>	<target>    each symbolic link it wrote there
 # An install script runs with no policy set: these functions keep to the
 # project's.
 cmake_policy(VERSION 3.21)
 
-# grafo_install_path(DIR OUT): the absolute form of an install directory,
-# relative to the install's prefix or absolute, as file(INSTALL) resolves
-# it; also what the install rule of grafo.pc uses.
-function(grafo_install_path dir out)
-  if(IS_ABSOLUTE "${dir}")
-    set(${out} "${dir}" PARENT_SCOPE)
-  else()
-    set(${out} "${CMAKE_INSTALL_PREFIX}/${dir}" PARENT_SCOPE)
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/InstallPaths.cmake")
 
-function(grafo_record_begin)
+function(grafo_record_begin records)
+  foreach(what IN ITEMS "$ENV{DESTDIR}" "${CMAKE_INSTALL_PREFIX}")
+    if(what MATCHES "[;\n]")
+      string(REPLACE "\n" "\\n" shown "${what}")
+      message(FATAL_ERROR "grafo: the install's DESTDIR or prefix, ${shown}, holds a ';' or a line break, "
+        "which the record of the install cannot hold, nor uninstall find again: nothing was installed")
+    endif()
+  endforeach()
+  grafo_normal_path("$ENV{DESTDIR}" destdir)
+  grafo_normal_path("${CMAKE_INSTALL_PREFIX}" prefix)
   set(missing "")
+  set(roots "")
   foreach(dir IN LISTS ARGN)
+    if(IS_ABSOLUTE "${dir}")
+      grafo_normal_path("${dir}" root)
+      string(FIND "${root}/" "${prefix}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND roots "${root}")
+      endif()
+    endif()
     grafo_install_path("${dir}" dir)
-    cmake_path(NORMAL_PATH dir)
-    string(REGEX REPLACE "(.)/$" "\\1" dir "${dir}")
-    while(NOT EXISTS "$ENV{DESTDIR}${dir}")
+    grafo_normal_path("${dir}" dir)
+    while(NOT EXISTS "${destdir}${dir}")
       cmake_path(GET dir PARENT_PATH parent)
       if(parent STREQUAL dir)
         break()  # the root, DESTDIR itself, which is the caller's
@@ -50,70 +68,86 @@ function(grafo_record_begin)
       set(dir "${parent}")
     endwhile()
   endforeach()
+  list(REMOVE_DUPLICATES roots)
+  string(TIMESTAMP now "%Y%m%dT%H%M%S" UTC)
+  string(RANDOM LENGTH 8 ALPHABET "0123456789abcdef" id)
+  set_property(GLOBAL PROPERTY GRAFO_RECORD "${records}/${now}-${id}.txt")
   set_property(GLOBAL PROPERTY GRAFO_RECORD_MISSING "${missing}")
+  set(header "grafo-install-record\t2\ndestdir\t${destdir}\nprefix\t${prefix}\n")
+  string(APPEND header "component\t${CMAKE_INSTALL_COMPONENT}\n")
+  set_property(GLOBAL PROPERTY GRAFO_RECORD_HEADER "${header}")
+  set_property(GLOBAL PROPERTY GRAFO_RECORD_ROOTS "${roots}")
+  file(MAKE_DIRECTORY "${records}")
+  variable_watch(CMAKE_INSTALL_MANIFEST_FILES _grafo_record_watch)
 endfunction()
 
-# Reads the record at PATH into OUT_files, OUT_dirs and OUT_header (its
-# lines that are neither).
-function(_grafo_record_read path out)
-  file(STRINGS "${path}" lines)
-  set(files "")
-  set(dirs "")
-  set(header "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^file\t(.*)$")
-      list(APPEND files "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^dir\t(.*)$")
-      list(APPEND dirs "${CMAKE_MATCH_1}")
-    else()
-      string(APPEND header "${line}\n")
-    endif()
-  endforeach()
-  set(${out}_files "${files}" PARENT_SCOPE)
-  set(${out}_dirs "${dirs}" PARENT_SCOPE)
-  set(${out}_header "${header}" PARENT_SCOPE)
+function(_grafo_record_watch variable access value)
+  if(access STREQUAL "MODIFIED_ACCESS")
+    _grafo_record_write(incomplete "${value}")
+  endif()
 endfunction()
 
-function(grafo_record_end records)
+function(grafo_record_end)
+  _grafo_record_write(complete "${CMAKE_INSTALL_MANIFEST_FILES}")
+endfunction()
+
+# Writes the record of FILES (as the manifest lists them, without DESTDIR)
+# in STATE, replacing the one written before.
+function(_grafo_record_write state files)
+  get_property(record GLOBAL PROPERTY GRAFO_RECORD)
   get_property(missing GLOBAL PROPERTY GRAFO_RECORD_MISSING)
-  set(files "${CMAKE_INSTALL_MANIFEST_FILES}")
-  set(made "")
+  get_property(header GLOBAL PROPERTY GRAFO_RECORD_HEADER)
+  get_property(roots GLOBAL PROPERTY GRAFO_RECORD_ROOTS)
+  if(files STREQUAL "")
+    return()
+  endif()
+  grafo_normal_path("$ENV{DESTDIR}" destdir)
+  # Each file under its directory; each directory that the install made, up
+  # to the first that was there.
+  set(dirs "")
   foreach(f IN LISTS files)
+    grafo_normal_path("${f}" f)
     cmake_path(GET f PARENT_PATH d)
+    cmake_path(GET f FILENAME name)
+    string(MD5 key "${d}")
+    if(NOT DEFINED entries_${key})
+      set(entries_${key} "")
+      list(APPEND dirs "${d}")
+    endif()
+    set(path "${destdir}${f}")
+    if(IS_SYMLINK "${path}")
+      file(READ_SYMLINK "${path}" target)
+      string(APPEND entries_${key} "link\t${name}\t${target}\n")
+    elseif(EXISTS "${path}" AND NOT IS_DIRECTORY "${path}")
+      file(SHA256 "${path}" hash)
+      string(APPEND entries_${key} "file\t${hash}\t${name}\n")
+    endif()
     set(above "")
-    # Up to the first that was there.
     while(d IN_LIST missing AND NOT d STREQUAL above)
-      list(APPEND made "${d}")
+      string(MD5 key "${d}")
+      set(made_${key} ON)
+      if(NOT DEFINED entries_${key})
+        set(entries_${key} "")
+        list(APPEND dirs "${d}")
+      endif()
       set(above "${d}")
       cmake_path(GET d PARENT_PATH d)
     endwhile()
   endforeach()
-  set(header "destdir\t$ENV{DESTDIR}\nprefix\t${CMAKE_INSTALL_PREFIX}\ncomponent\t${CMAKE_INSTALL_COMPONENT}\n")
 
-  file(GLOB earlier "${records}/*.txt")
-  foreach(path IN LISTS earlier)
-    _grafo_record_read("${path}" old)
-    if(old_header STREQUAL header)
-      list(APPEND files ${old_files})
-      list(APPEND made ${old_dirs})
-      file(REMOVE "${path}")
+  set(text "${header}state\t${state}\n")
+  foreach(root IN LISTS roots)
+    string(APPEND text "root\t${root}\n")
+  endforeach()
+  foreach(d IN LISTS dirs)
+    string(MD5 key "${d}")
+    file(REAL_PATH "${destdir}${d}" real)
+    string(APPEND text "dir\t${d}\nreal\t${real}\n")
+    if(made_${key})
+      string(APPEND text "made\n")
     endif()
+    string(APPEND text "${entries_${key}}")
   endforeach()
-  list(REMOVE_DUPLICATES files)
-  list(REMOVE_DUPLICATES made)
-  # Deepest first, so that each directory is emptied before its parent.
-  list(SORT made ORDER DESCENDING)
-
-  set(text "${header}")
-  foreach(f IN LISTS files)
-    string(APPEND text "file\t${f}\n")
-  endforeach()
-  foreach(d IN LISTS made)
-    string(APPEND text "dir\t${d}\n")
-  endforeach()
-  string(TIMESTAMP now "%Y%m%dT%H%M%S" UTC)
-  string(RANDOM LENGTH 8 ALPHABET "0123456789abcdef" id)
-  file(MAKE_DIRECTORY "${records}")
-  file(WRITE "${records}/${now}-${id}.txt.part" "${text}")
-  file(RENAME "${records}/${now}-${id}.txt.part" "${records}/${now}-${id}.txt")
+  file(WRITE "${record}.part" "${text}")
+  file(RENAME "${record}.part" "${record}")
 endfunction()

@@ -24,6 +24,8 @@
 #  - at the end, `make uninstall` with a wrong DESTDIR removes nothing and
 #    fails, with the right one removes everything, and run again fails.
 # Everything is built in a temporary directory, so the tree may be read-only.
+# JOBS (default: every core) caps the jobs of its builds and of the makes it
+# runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +33,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 staging=$work/staging
 fail() { echo "check-packaging: $*" >&2; exit 1; }
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+version=$(tools/version.sh)
+# The SONAME: libgrafo.so.<major>.
+soname=libgrafo.so.${version%%.*}
 
 make install BUILD="$work/build" DESTDIR="$staging" prefix=/usr >/dev/null
 libdir=$(dirname "$(cd "$staging" && find usr -name libgrafo.a)")
@@ -43,7 +48,7 @@ for f in usr/bin/grafo usr/share/man/man1/grafo.1 "$libdir/libgrafo.a" usr/inclu
 done
 [ ! -e "$staging/usr/include/grafo/Escrita.h" ] || fail "a private header was installed"
 [ ! -e "$work/build/release/bench" ] || fail "the release build built the benchmark"
-grep -q '#define GRAFO_VERSION "2\.' "$staging/usr/include/grafo/Versao.h" || fail "Versao.h has no version"
+grep -qF "#define GRAFO_VERSION \"$version\"" "$staging/usr/include/grafo/Versao.h" || fail "Versao.h has no version"
 echo "installed, under $staging:"
 (cd "$staging" && find . -type f | sort | sed 's/^\./  /')
 
@@ -170,11 +175,10 @@ cmake -S . -B "$shared/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON 
   cmake --build "$shared/build" -j "$jobs" >>"$shared.log" 2>&1 &&
   DESTDIR="$shared/staging" cmake --install "$shared/build" >>"$shared.log" 2>&1 ||
   fail "the shared build failed: $(tail -n 20 "$shared.log")"
-so=$shared/staging/usr/lib/libgrafo.so.2
-version=$(tools/version.sh)
+so=$shared/staging/usr/lib/$soname
 [ -L "$shared/staging/usr/lib/libgrafo.so" ] && [ -f "$shared/staging/usr/lib/libgrafo.so.$version" ] ||
   fail "no libgrafo.so.$version and its links"
-shows "the shared library's SONAME" 'SONAME.*libgrafo\.so\.2\]' readelf -dW "$so"
+shows "the shared library's SONAME" "SONAME.*\\[${soname//./\\.}\\]" readelf -dW "$so"
 exported=$(nm -DC --defined-only "$so")
 for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'grafo::Leitor::LeInteiros' \
   'grafo::EncerraSaida'; do
@@ -182,7 +186,18 @@ for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'gr
 done
 internal=$(grep -E 'grafo::(Escreve|Impressao|TentaDeNovo|FormataInteiro|numeros::|glibc::|gramatica::)|anonymous namespace' <<<"$exported" || true)
 [ -z "$internal" ] || fail "the shared library exports internal names: $internal"
-echo "libgrafo.so.2 exports the API and nothing internal"
+# No private member either: the exported symbols are those of the ABI dump,
+# exactly (the dump is x86_64's, whose mangled names it holds).
+if [ "$(uname -m)" = x86_64 ]; then
+  dump=abi/$soname.x86_64.abi
+  [ -f "$dump" ] || fail "no ABI dump $dump"
+  unlisted=$(comm -3 <(nm -D --defined-only "$so" | awk 'NF == 3 { print $3 }' | sort -u) \
+    <(sed -n "s/.*<elf-symbol name='\([^']*\)'.*/\1/p" "$dump" | sort -u) | c++filt)
+  [ -z "$unlisted" ] || fail "the exported symbols are not those of $dump; on one side only: $unlisted"
+  echo "$soname exports the API and nothing else: the $(grep -c '<elf-symbol ' "$dump") symbols of $dump"
+else
+  echo "$soname exports the API and nothing internal"
+fi
 [ "$static_pie" = 0 ] || file "$shared/staging/usr/bin/grafo" | grep -q "static-pie linked" ||
   fail "in a shared build, grafo no longer links the static library"
 LD_LIBRARY_PATH=$shared/staging/usr/lib with_cmake shared-find_package find_package \
@@ -193,10 +208,10 @@ LD_LIBRARY_PATH=$shared/staging/usr/lib with_pkg_config shared-pkg-config "$shar
 cmake -S . -B "$shared/program" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
   -DGRAFO_PROGRAM_SHARED=ON >>"$shared.log" 2>&1 && cmake --build "$shared/program" -j "$jobs" >>"$shared.log" 2>&1 ||
   fail "the program linked to the shared library failed to build: $(tail -n 20 "$shared.log")"
-readelf -dW "$shared/program/grafo" | grep -q 'NEEDED.*libgrafo\.so\.2' || fail "GRAFO_PROGRAM_SHARED: grafo does not need libgrafo.so.2"
+readelf -dW "$shared/program/grafo" | grep -q "NEEDED.*${soname//./\\.}" || fail "GRAFO_PROGRAM_SHARED: grafo does not need $soname"
 actual=$(cd examples && "$shared/program/grafo" && echo x)
 [ "$actual" = $'0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx' ] || fail "GRAFO_PROGRAM_SHARED: grafo printed: $actual"
-echo "with GRAFO_PROGRAM_SHARED, grafo links libgrafo.so.2 and runs"
+echo "with GRAFO_PROGRAM_SHARED, grafo links $soname and runs"
 
 # An absolute include directory: grafo.pc names it as it is.
 absolute=$work/absolute
@@ -311,10 +326,10 @@ row_build_type_case() {
 row_shared_tests() {
   cmake -S . -B "$work/shared-tests" -DBUILD_SHARED_LIBS=ON -DGRAFO_WERROR=ON >/dev/null &&
     cmake --build "$work/shared-tests" -j "$jobs" --target GrafoTest >/dev/null || { echo "build failed"; return 1; }
-  readelf -dW "$work/shared-tests/tests/GrafoTest" | grep -q 'NEEDED.*libgrafo\.so\.2' ||
-    { echo "GrafoTest does not link libgrafo.so.2"; return 1; }
+  readelf -dW "$work/shared-tests/tests/GrafoTest" | grep -q "NEEDED.*${soname//./\\.}" ||
+    { echo "GrafoTest does not link $soname"; return 1; }
   "$work/shared-tests/tests/GrafoTest" >/dev/null || { echo "GrafoTest failed"; return 1; }
-  echo "GrafoTest links libgrafo.so.2 and passes"
+  echo "GrafoTest links $soname and passes"
 }
 # P9: the conventions that distributions and other projects count on.
 row_build_testing() {
@@ -458,7 +473,7 @@ row_uninstall_records() {
 row_shared_anywhere() {
   local b=$work/shared-anywhere p="$work/shared prefix" system=$work/shared-system actual runpath
   make install SHARED=1 BUILD="$b" prefix="$p" >/dev/null || { echo "install failed"; return 1; }
-  readelf -dW "$p/bin/grafo" | grep -q 'NEEDED.*libgrafo\.so\.2' || { echo "grafo does not need libgrafo.so.2"; return 1; }
+  readelf -dW "$p/bin/grafo" | grep -q "NEEDED.*${soname//./\\.}" || { echo "grafo does not need $soname"; return 1; }
   runpath=$(readelf -dW "$p/bin/grafo" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
   actual=$(cd examples && env -u LD_LIBRARY_PATH "$p/bin/grafo" && echo x) || { echo "$p/bin/grafo failed"; return 1; }
   [ "$actual" = $'0,1,1,\n1,0,0,\n1,0,0,\n\n\n\nx' ] || { echo "it printed $actual"; return 1; }
@@ -551,12 +566,215 @@ row_memcheck_without_valgrind() {
     sed -n 's/^[0-9]*: skipped: //p' | head -n 1)"
 }
 
+# The rows of 3.0.0: each install and uninstall promise, and the tooling's.
+# U: one release build that their installs share, configured for the
+# default prefix; u_built builds it where no row has yet.
+u=$work/u
+u_built() { [ -f "$u/release/cmake_install.cmake" ] || make all BUILD="$u" >/dev/null; }
+# P21: the exported symbols are the ABI dump's, of the SONAME that the
+# version says; the README says what moves which number.
+row_versioning() {
+  local dump=abi/$soname.x86_64.abi
+  [ -f "$dump" ] || { echo "no ABI dump $dump for version $version"; return 1; }
+  grep -q "soname='$soname'" "$dump" || { echo "$dump is not $soname's"; return 1; }
+  grep -q '^### Versions and the ABI' README.md || { echo "the README has no versioning policy"; return 1; }
+  echo "version $version, SONAME $soname, its dump $dump; the README's policy"
+}
+# P22: a DESTDIR or prefix that a record cannot hold is refused before
+# anything is written, by make install and cmake --install alike.
+row_uninstall_unholdable() {
+  local d=$work/semi out prefix
+  mkdir -p "$d"
+  echo mine >"$d/semi"
+  u_built
+  for prefix in "$d/semi;colon" "$d/new"$'\n'"line"; do
+    if out=$(make install BUILD="$work/u-refused" prefix="$prefix" 2>&1); then
+      echo "make install to $prefix succeeded"; return 1
+    fi
+    grep -q "holds a \(';' or a \)\?line break" <<<"$(tr -s '[:space:]' ' ' <<<"$out")" || { echo "make install said: $(tail -n 3 <<<"$out")"; return 1; }
+    if out=$(cmake --install "$u/release" --prefix "$prefix" 2>&1); then
+      echo "cmake --install to $prefix succeeded"; return 1
+    fi
+    grep -q "holds a ';' or a line break" <<<"$(tr -s '[:space:]' ' ' <<<"$out")" || { echo "cmake --install said: $(tail -n 3 <<<"$out")"; return 1; }
+  done
+  [ "$(cat "$d/semi")" = mine ] && [ "$(find "$d" | wc -l)" = 2 ] || { echo "written: $(find "$d")"; return 1; }
+  [ ! -e colon ] && [ ! -e "$d/new" ] || { echo "wrote under a piece of the prefix"; return 1; }
+  echo "a prefix with ';' or a line break: refused by make install and cmake --install, nothing written"
+}
+# P23: uninstall removes a file only if it is still the one installed;
+# whatever took a recorded path is named and kept, and the run goes on.
+row_uninstall_kept() {
+  local p=$work/kept-prefix out
+  make install BUILD="$u" prefix="$p" >/dev/null
+  echo mine >>"$p/include/grafo/Nodo.h"
+  rm "$p/share/doc/grafo/README.md" && echo mine >"$p/share/doc/grafo/README.md"
+  rm "$p/bin/grafo" && mkdir "$p/bin/grafo"
+  out=$(make uninstall BUILD="$u" prefix="$p" 2>&1) || { echo "uninstall failed: $(tail -n 3 <<<"$out")"; return 1; }
+  grep -q 'mine' "$p/include/grafo/Nodo.h" && [ "$(cat "$p/share/doc/grafo/README.md")" = mine ] &&
+    [ -d "$p/bin/grafo" ] || { echo "removed a file that was not the installed one"; return 1; }
+  [ "$(grep -c '^kept .*: \(not the file installed\|now a directory\)' <<<"$out")" = 3 ] ||
+    { echo "did not name the three: $out"; return 1; }
+  [ ! -e "$p/lib/libgrafo.a" ] && [ ! -e "$p/include/grafo/Grafo.h" ] || { echo "stopped early"; return 1; }
+  if out=$(make uninstall BUILD="$u" prefix="$p" 2>&1); then echo "a second uninstall succeeded"; return 1; fi
+  grep -q 'no install from' <<<"$out" || { echo "a second uninstall said: $out"; return 1; }
+  echo "a changed header, a README written anew, a directory for the program: named, kept; the rest removed; run again, nothing recorded"
+}
+# P24: nothing is removed through a directory that is now a symbolic link,
+# nor outside the prefix; a record that says otherwise is not acted on.
+row_uninstall_links_and_records() {
+  local p=$work/link-prefix other=$work/link-other record out
+  mkdir -p "$other"
+  echo theirs >"$other/README.md"
+  echo theirs >"$other/CHANGELOG.md"
+  make install BUILD="$u" prefix="$p" >/dev/null
+  rm -r "$p/share/doc/grafo" && ln -s "$other" "$p/share/doc/grafo"
+  out=$(make uninstall BUILD="$u" prefix="$p" 2>&1) || { echo "uninstall failed: $(tail -n 3 <<<"$out")"; return 1; }
+  [ "$(cat "$other/README.md" "$other/CHANGELOG.md")" = $'theirs\ntheirs' ] ||
+    { echo "removed through $p/share/doc/grafo, a link"; return 1; }
+  [ ! -e "$p/bin/grafo" ] || { echo "left the program"; return 1; }
+  # Records that reach outside: through "..", and a directory outside.
+  echo secret >"$work/outside.txt"
+  local hash dir
+  hash=$(sha256sum <"$work/outside.txt" | cut -c1-64)
+  for dir in "$p/../.." "$work"; do
+    make install BUILD="$u" prefix="$p" >/dev/null
+    record=$(DESTDIR='' PREFIX="$p" tools/install-records.sh "$u/release" | tail -n 1)
+    printf 'dir\t%s\nreal\t%s\nfile\t%s\toutside.txt\n' "$dir" "$work" "$hash" >>"$record"
+    if out=$(make uninstall BUILD="$u" prefix="$p" 2>&1); then echo "a record naming $dir was acted on"; return 1; fi
+    [ -f "$work/outside.txt" ] && [ -f "$p/bin/grafo" ] || { echo "a record naming $dir removed files"; return 1; }
+    grep -q 'records not acted on' <<<"$out" || { echo "it said: $out"; return 1; }
+    rm -f "$record"
+  done
+  echo "a doc directory turned into a link: its target's files kept; records naming $p/../.. or $work: not acted on, and said"
+}
+# P25: a failed install leaves the record of what it wrote.
+row_uninstall_failed_install() {
+  local p=$work/failed-prefix
+  mkdir -p "$p/share"
+  echo mine >"$p/share/man"
+  if make install BUILD="$u" prefix="$p" >/dev/null 2>&1; then echo "the install succeeded"; return 1; fi
+  [ -f "$p/bin/grafo" ] || { echo "it wrote nothing to undo"; return 1; }
+  make uninstall BUILD="$u" prefix="$p" >/dev/null || { echo "uninstall failed"; return 1; }
+  [ "$(cd "$p" && find . | sort | tr '\n' ' ')" = ". ./share ./share/man " ] ||
+    { echo "left: $(cd "$p" && find . | sort | tr '\n' ' ')"; return 1; }
+  echo "an install stopped by a file where share/man must be: what it wrote is recorded and removed, the file stays"
+}
+# P26: DESTDIR and the prefix are taken as the install took them.
+row_uninstall_paths() {
+  local out c=$work/u-clone
+  make -C "$clone" install BUILD="$c" prefix=local-rel >/dev/null
+  [ -f "$clone/local-rel/bin/grafo" ] || { echo "prefix=local-rel went elsewhere"; return 1; }
+  make -C "$clone" uninstall BUILD="$c" prefix=local-rel >/dev/null || { echo "uninstall prefix=local-rel failed"; return 1; }
+  [ ! -e "$clone/local-rel" ] || { echo "prefix=local-rel left $(find "$clone/local-rel" | head -n 3)"; return 1; }
+  make install BUILD="$u" prefix="$work/slash/" >/dev/null
+  make uninstall BUILD="$u" prefix="$work/slash" >/dev/null || { echo "prefix=$work/slash/ not found as $work/slash"; return 1; }
+  [ ! -e "$work/slash" ] || { echo "left $work/slash"; return 1; }
+  make -C "$clone" install BUILD="$c" DESTDIR=stage-rel prefix=/usr >/dev/null
+  out=$(make -C "$clone" installcheck BUILD="$c" DESTDIR=stage-rel 2>&1) || { echo "installcheck: $(tail -n 3 <<<"$out")"; return 1; }
+  make -C "$clone" uninstall BUILD="$c" DESTDIR="$clone/./stage-rel/" >/dev/null ||
+    { echo "DESTDIR=stage-rel not found as $clone/./stage-rel/"; return 1; }
+  [ -z "$(find "$clone/stage-rel" -mindepth 1)" ] || { echo "left $(find "$clone/stage-rel" | head -n 3)"; return 1; }
+  rmdir "$clone/stage-rel"
+  echo "prefix=local-rel, prefix=<dir>/ and DESTDIR=stage-rel: found again as written otherwise; installcheck DESTDIR=stage-rel"
+}
+# P27: nested prefixes uninstalled in either order leave nothing they made.
+row_uninstall_nested() {
+  local order first second
+  for order in "nest nest/share/sub" "nest/share/sub nest"; do
+    read -r first second <<<"$order"
+    make install BUILD="$u" prefix="$work/$first" >/dev/null
+    make install BUILD="$u" prefix="$work/$second" >/dev/null
+    make uninstall BUILD="$u" prefix="$work/$first" >/dev/null && make uninstall BUILD="$u" prefix="$work/$second" >/dev/null ||
+      { echo "installed $order: uninstall failed"; return 1; }
+    [ ! -e "$work/nest" ] || { echo "installed $order, uninstalled the same order: left $(find "$work/nest" | head -n 3)"; return 1; }
+  done
+  echo "nest and nest/share/sub, installed and uninstalled in either order: nothing left"
+}
+# P28: an install to another prefix than configured follows it, or is
+# refused, saying how to configure; a prefix with a space works through
+# grafo.pc (for a Makefile) and the man page; a Runtime install's man page
+# says which component has the API reference.
+row_install_prefixes() {
+  local out p="$work/with space" man text
+  u_built
+  if out=$(DESTDIR="$work/to-usr" cmake --install "$u/release" --prefix /usr 2>&1); then
+    echo "cmake --install --prefix /usr over a /usr/local tree succeeded"; return 1
+  fi
+  grep -q 'DCMAKE_INSTALL_PREFIX=/usr' <<<"$out" || { echo "refused, saying: $(tail -n 5 <<<"$out")"; return 1; }
+  [ ! -e "$work/to-usr" ] || { echo "refused, having written $(find "$work/to-usr" -type f | head -n 3)"; return 1; }
+  cmake --install "$u/release" --component Runtime --prefix "$p" >/dev/null
+  man=$p/share/man/man1/grafo.1
+  text=$(groff -man -Tascii -rLL=300n "$man" 2>/dev/null | sed 's/.\x08//g')
+  grep -qF "$p/share/doc/grafo/README.md" <<<"$text" || { echo "the man page names: $(grep -o '/[^ ]*README.md' <<<"$text")"; return 1; }
+  grep -q 'Development *component' <<<"$text" || { echo "a Runtime install's man page does not say where html/ comes from"; return 1; }
+  cmake --install "$u/release" --component Development --prefix "$p" >/dev/null
+  cat >"$work/pc.mk" <<'EOF'
+FLAGS := $(shell pkg-config --cflags --libs grafo)
+consumidor: ; c++ -std=c++17 examples/consumer/consumidor.cpp $(FLAGS) -o "$(OUT)"
+EOF
+  PKG_CONFIG_LIBDIR="$p/lib/pkgconfig" make -s -f "$work/pc.mk" OUT="$work/pc-consumer" >/dev/null 2>&1 ||
+    { echo "a Makefile consumer did not build with: $(PKG_CONFIG_LIBDIR="$p/lib/pkgconfig" pkg-config --cflags --libs grafo)"; return 1; }
+  runs "a Makefile consumer" "$work/pc-consumer"
+  echo "--prefix /usr over /usr/local: refused, naming -DCMAKE_INSTALL_PREFIX=/usr; '$p': the man page names it, a Runtime one says Development has html/, a Makefile builds with grafo.pc"
+}
+# P29: no line of a document longer than lintian allows (512).
+row_document_lines() {
+  local long
+  long=$(awk 'length > 512 { print FILENAME ":" FNR ": " length }' README.md CHANGELOG.md ARCHITECTURE.md \
+    LICENSE man/grafo.1.in)
+  [ -z "$long" ] || { echo "lines too long: $long"; return 1; }
+  echo "every line of the documents within 512 characters"
+}
+# P30: make distcheck as root, from a checkout in a directory that nobody
+# cannot enter, with the relative BUILD a user gives: tested as root, and
+# passes.
+row_distcheck_locked() {
+  local locked=$work/locked out
+  if [ "$(tools/unprivileged.sh --who)" != nobody ]; then echo "not root: nobody is not used"; return 0; fi
+  mkdir -p "$locked" && chmod 700 "$locked"
+  git clone -q . "$locked/clone"
+  out=$(make -C "$locked/clone" distcheck 2>&1) || { echo "failed: $(tail -n 5 <<<"$out")"; return 1; }
+  grep -q 'nobody cannot reach' <<<"$out" || { echo "it did not say where it tested: $(tail -n 2 <<<"$out")"; return 1; }
+  echo "from a directory of mode 700: $(grep '^distcheck: ' <<<"$out" | tr '\n' ' ')"
+}
+# P31: each skipped test is named with its reason; the memcheck tests run
+# in a clang build.
+row_skipped_and_memcheck() {
+  local out
+  [ -d "$work/no-valgrind" ] || cmake -S . -B "$work/no-valgrind" -DGRAFO_VALGRIND=OFF >/dev/null
+  out=$(tools/ctest.sh "$work/no-valgrind" -R '^memcheck\.' 2>&1) || { echo "$out"; return 1; }
+  grep -q '^  memcheck.Construcao: no valgrind' <<<"$out" || { echo "no reason shown: $out"; return 1; }
+  grep -q 'tools/ctest.sh' <<<"$(make -n test BUILD="$work/no-valgrind")" || { echo "make test does not name them"; return 1; }
+  cmake -S . -B "$work/clang-memcheck" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  out=$(ctest --test-dir "$work/clang-memcheck" -R '^memcheck\.' --show-only=json-v1)
+  grep -q '"command" *: *\[[^]]*valgrind' <<<"$(tr -d '\n' <<<"$out")" || { echo "clang: memcheck is not run"; return 1; }
+  echo "make test names each skipped test and why; a clang build runs memcheck"
+}
+# P32: JOBS caps the jobs of every target and script; the README's
+# commands take it; the NEON implementation's cost is stated.
+row_jobs_and_documents() {
+  local out bare
+  out=$(make -n test JOBS=3 BUILD="$work/jobs")
+  [ "$(grep -o -- '-j 3' <<<"$out" | wc -l)" -ge 2 ] || { echo "make test JOBS=3: $out"; return 1; }
+  bare=$(grep -n '$(nproc)' tools/*.sh .ci/run | grep -v 'JOBS:-$(nproc)' || true)
+  [ -z "$bare" ] || { echo "nproc without JOBS: $bare"; return 1; }
+  bare=$(grep -nE -- '(^| )-j( |$)' README.md | grep -vE -- '-j "\$\{JOBS:-\$\(nproc\)\}"' || true)
+  [ -z "$bare" ] || { echo "the README's -j without JOBS: $bare"; return 1; }
+  tr '\n' ' ' <README.md | grep -qi 'NEON.*qemu-user.*no arm64 hardware' &&
+    tr '\n' ' ' <ARCHITECTURE.md | grep -qi 'NEON.*qemu-user.*no arm64 hardware' ||
+    { echo "the README or ARCHITECTURE.md does not say what NEON costs, and how it was measured"; return 1; }
+  echo "JOBS=3 gives -j 3; no script or README command runs every core unasked; NEON's cost in the README and ARCHITECTURE.md"
+}
+
 rows=(row_test_twice row_read_only_tree row_clean row_dist row_dist_name row_uninstall_prefix
   row_build_tree_package row_build_type_case row_shared_tests row_build_testing row_components
   row_nothing_global row_fetch_url_quiet row_directories row_settings_do_not_stick
   row_installcheck_games row_uninstall_spaces row_cxx17 row_make_targets row_uninstall_records
   row_shared_anywhere row_pc row_directories_do_not_stick row_installcheck_fails_cleanly row_documents
-  row_cross_dependencies row_memcheck_without_valgrind)
+  row_cross_dependencies row_memcheck_without_valgrind row_versioning row_uninstall_unholdable
+  row_uninstall_kept row_uninstall_links_and_records row_uninstall_failed_install row_uninstall_paths
+  row_uninstall_nested row_install_prefixes row_document_lines row_distcheck_locked row_skipped_and_memcheck
+  row_jobs_and_documents)
 failed=()
 for r in "${rows[@]}"; do
   if out=$("$r" 2>&1); then

@@ -13,15 +13,19 @@ tools/dist.sh "$check" "$version" >/dev/null
 name=$(tools/dist-name.sh "$version")
 rm -rf "$check/tree" "$check/build"
 mkdir -p "$check/tree"
+# Absolute from here on: whether nobody can reach a path is asked of the
+# path itself, never of one relative to a directory that only root is in.
+check=$(cd "$check" && pwd)
 (cd "$check" && sha256sum -c --quiet "$name.tar.gz.sha256") || { echo "distcheck: bad checksum" >&2; exit 1; }
 tar -xzf "$check/$name.tar.gz" -C "$check/tree"
 unpacked=$check/tree/$name
 chmod -R a-w "$unpacked"
 # Root writes whatever the modes say: the tests then run as nobody, where
-# nobody can reach the tree.
-check=$(cd "$check" && pwd)
+# nobody can reach the tree and the build beside it, from the root
+# directory, so that nothing resolves through a directory that only root
+# is in.
 who=$(tools/unprivileged.sh --who)
-if [ "$who" = nobody ] && ! runuser -u nobody -- test -r "$unpacked/CMakeLists.txt"; then
+if [ "$who" = nobody ] && ! (cd / && runuser -u nobody -- test -r "$unpacked/CMakeLists.txt" -a -x "$check"); then
   echo "distcheck: nobody cannot reach $unpacked: testing as root, in a tree read-only by its modes alone" >&2
   who=root
 fi

@@ -53,6 +53,7 @@ if [ "$mode" = --ci ]; then
     clang-format groff-base      # make lint: formatting and the man page
     pkg-config git               # tools/check-packaging.sh
     doxygen                      # make docs: the API reference
+    abigail-tools                # make abi: abidw and abidiff
   )
 fi
 

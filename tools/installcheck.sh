@@ -1,26 +1,30 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Checks what the newest install from BUILD_DIR under DESTDIR (if given)
 # put: the installed program runs on the shipped example and prints what it
 # should, and examples/consumer builds against the installed CMake package
 # and runs. The install is found by its record (tools/install-records.sh):
-# the newest that holds the program and the CMake package. A staged install is not where the dynamic linker looks,
-# so a shared library there is found through LD_LIBRARY_PATH.
+# the newest that holds the program and the CMake package; DESTDIR is taken
+# as the install took it, relative to the working directory. A staged
+# install is not where the dynamic linker looks, so a shared library there
+# is found through LD_LIBRARY_PATH.
 # Usage: tools/installcheck.sh BUILD_DIR [DESTDIR]
-set -eu
+set -euo pipefail
 build=${1:?usage: $0 BUILD_DIR [DESTDIR]}
-destdir=${2:-}
+# shellcheck source=tools/install-records.sh
+. "$(dirname "$0")/install-records.sh"
+destdir=$(normal_path "${2:-}")
 fail() { echo "installcheck: $*" >&2; exit 1; }
-tab=$(printf '\t')
 
-record=$(DESTDIR=$destdir PREFIX= "$(dirname "$0")/install-records.sh" "$build" | sort -r |
-  while IFS= read -r r; do
-    grep -q "^file$tab.*/grafo\$" "$r" && grep -q "^file$tab.*/grafoConfig\\.cmake\$" "$r" &&
-      { printf '%s\n' "$r"; break; }
-  done)
-[ -n "$record" ] || fail "no install of the program and the CMake package from $build under '${destdir:-/}': install first"
-program=$(sed -n "s/^file$tab\\(.*\\/grafo\\)\$/\\1/p" "$record" | head -n 1)
-config=$(sed -n "s/^file$tab\\(.*\\/grafoConfig\\.cmake\\)\$/\\1/p" "$record" | head -n 1)
-library=$(sed -n "s/^file$tab\\(.*\\/libgrafo\\.[as][o.0-9]*\\)\$/\\1/p" "$record" | head -n 1)
+program="" config="" library=""
+while IFS= read -r r; do
+  listed=$(files "$r")
+  program=$(grep '/grafo$' <<<"$listed" | head -n 1 || true)
+  config=$(grep '/grafoConfig\.cmake$' <<<"$listed" | head -n 1 || true)
+  library=$(grep -E '/libgrafo\.(a|so\.[0-9.]*)$' <<<"$listed" | head -n 1 || true)
+  [ -z "$program" ] || [ -z "$config" ] || break
+done < <(DESTDIR=$destdir PREFIX='' records "$build" installs | sort -r)
+[ -n "$program" ] && [ -n "$config" ] ||
+  fail "no install of the program and the CMake package from $build under '${destdir:-/}': install first"
 if [ -n "$destdir" ] && [ -n "$library" ]; then
   LD_LIBRARY_PATH=$destdir$(dirname "$library")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
   export LD_LIBRARY_PATH

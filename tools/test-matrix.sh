@@ -11,13 +11,14 @@
 #     Only those: under qemu-user, LeakSanitizer cannot run, and ASan's
 #     sigaltstack, which the cancellation tests reach, reports a false
 #     overflow.
-# With no ROW or ARCH, every one.
+# With no ROW or ARCH, every one. JOBS (default: every core) caps the jobs
+# of each build and test run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: $0 BUILD configurations|cross [NAME...]}
 kind=${2:?usage: $0 BUILD configurations|cross [NAME...]}
 shift 2
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 mkdir -p "$build"
 
 # Each configuration: its name, then its cmake options, one a line.
@@ -85,7 +86,7 @@ for row in "$@"; do
   if cmake -S . -B "$dir" "${options[@]}" >"$dir.configure.log" 2>&1 &&
     cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1 &&
     quiet "$dir.configure.log" "$dir.build.log" &&
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "${labels[@]}"; then
+    tools/ctest.sh "$dir" -j "$jobs" --output-on-failure --no-tests=error "${labels[@]}"; then
     echo "--- $row: passed in $((SECONDS - start)) s"
   else
     echo "--- $row: FAILED in $((SECONDS - start)) s (logs: $dir.configure.log, $dir.build.log)"

@@ -54,7 +54,7 @@ GRAFO_EXPORT const char* Descricao(ResultadoCarga resultado);
 /// A thread cancelled inside a load or a printout, where it waits on a read
 /// or a write, leaves its file closed, its memory freed and its stream
 /// unlocked.
-class GRAFO_EXPORT Grafo {
+class Grafo {
  public:
   /// The most vertices a graph holds: the rows and columns of matrizAdj,
   /// the rows of matrizInc.
@@ -93,7 +93,7 @@ class GRAFO_EXPORT Grafo {
   /// its data comes, so a FIFO or a terminal is done with once the last
   /// entry and the byte after it arrived. As a failure ends the process, the
   /// entries are read straight into matrizAdj, and nothing is allocated.
-  void LeMatrizADJ(std::string nome);
+  GRAFO_EXPORT void LeMatrizADJ(std::string nome);
 
   /// Opens the file `nome`, loads it as CarregaMatrizADJ(Leitor&) does, and
   /// closes it; returns the outcome instead of ending the process. A file
@@ -102,7 +102,7 @@ class GRAFO_EXPORT Grafo {
   /// and never becomes the caller's controlling terminal; an open that a
   /// signal interrupts, as on a FIFO that waits for its writer, is made
   /// again. Takes at most PilhaDaCarga bytes of stack.
-  [[nodiscard]] grafo::ResultadoCarga CarregaMatrizADJ(const std::string& nome);
+  [[nodiscard]] GRAFO_EXPORT grafo::ResultadoCarga CarregaMatrizADJ(const std::string& nome);
 
   /// Reads a vertex count and that many rows of entries through `leitor`,
   /// the way LeMatrizADJ does, but returns the outcome instead of ending the
@@ -115,7 +115,7 @@ class GRAFO_EXPORT Grafo {
   /// call returns; when there is none, the result is SemMemoria, errno is
   /// ENOMEM and the graph is unchanged. Nothing else outside the call is
   /// used.
-  [[nodiscard]] grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
+  [[nodiscard]] GRAFO_EXPORT grafo::ResultadoCarga CarregaMatrizADJ(grafo::Leitor& leitor);
 
   /// Prints the top-left nVertices x nVertices block of matrizAdj on
   /// `saida`, each value followed by ",", one flushed line per row, written
@@ -139,32 +139,32 @@ class GRAFO_EXPORT Grafo {
   /// library was built with GRAFO_PORTABLE_STDIO or on another C library,
   /// goes through fwrite and fflush, which report both as failures, after
   /// which how much was written is unknown.
-  [[nodiscard]] bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
+  [[nodiscard]] GRAFO_EXPORT bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
 
   /// The same, on standard output.
-  void ImprimeMatrizAdjacencias() const;
+  GRAFO_EXPORT void ImprimeMatrizAdjacencias() const;
 
   /// Prints nVertices rows of nArestas values of matrizInc on `saida`, each
   /// value followed by a space, one flushed line per row, as the adjacency
   /// printer does; counts are clamped the same way. Returns false when
   /// something was lost.
-  [[nodiscard]] bool ImprimeMatrizIncidencias(std::FILE* saida) const;
+  [[nodiscard]] GRAFO_EXPORT bool ImprimeMatrizIncidencias(std::FILE* saida) const;
 
   /// Runs the conversion below, then prints the incidence matrix on
   /// standard output. Since no edge is ever counted, that is one empty line
   /// per vertex. `nome` is not used: nothing is written to a file.
-  void SalvaMatrizINC(std::string nome);
+  GRAFO_EXPORT void SalvaMatrizINC(std::string nome);
 
   /// Placeholder for reading an incidence matrix: does nothing.
-  void LeMatrizINC(std::string nome);
+  GRAFO_EXPORT void LeMatrizINC(std::string nome);
 
   /// Placeholder for saving the adjacency matrix: does nothing, and above all
   /// never creates, truncates or writes the file `nome`.
-  void SalvaMatrizADJ(std::string nome) const;
+  GRAFO_EXPORT void SalvaMatrizADJ(std::string nome) const;
 
   /// Placeholder for building matrizInc from a linked form of the graph,
   /// which this program does not keep: does nothing.
-  void ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
+  GRAFO_EXPORT void ConverteDaEstruturaEncadeadaParaMatrizDeIncidencias();
 
   /// The vertex count.
   std::int32_t getNVertices() const { return nVertices; }

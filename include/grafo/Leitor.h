@@ -33,7 +33,7 @@ struct ImplementacaoDoLeitor;
 ///
 /// A reader belongs to one thread at a time; readers of different sources
 /// share nothing.
-class GRAFO_EXPORT Leitor {
+class Leitor {
  public:
   /// How many bytes one refill asks the source for.
   static constexpr std::size_t Bloco = 4096;
@@ -64,13 +64,13 @@ class GRAFO_EXPORT Leitor {
   /// asks for at most min(tamanho - Folga, Bloco) bytes, so tests can use
   /// tiny buffers to make numbers straddle refills. A buffer of Folga bytes
   /// or fewer gives Erro on the first read.
-  Leitor(int origem, char* buffer, std::size_t tamanho);
+  GRAFO_EXPORT Leitor(int origem, char* buffer, std::size_t tamanho);
 
   /// Reads the stream `origem` with fread, which waits until a chunk is full
   /// or the stream ends; read a pipe through its descriptor instead. As
   /// above otherwise; a stream whose error flag is already set gives Erro on
   /// the first read.
-  Leitor(std::FILE* origem, char* buffer, std::size_t tamanho);
+  GRAFO_EXPORT Leitor(std::FILE* origem, char* buffer, std::size_t tamanho);
 
   /// The reader points into the caller's buffer.
   Leitor(const Leitor&) = delete;
@@ -91,12 +91,12 @@ class GRAFO_EXPORT Leitor {
   /// eight digits a load (x86-64, as callgrind counts them), about 1.8 where
   /// NEON takes sixteen (arm64, as qemu-user counts them), and about 12 with
   /// the scalar scanner (x86-64), which every other target uses.
-  [[nodiscard]] Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
+  [[nodiscard]] GRAFO_EXPORT Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
 
   /// The same, and says in `guardados` how many numbers it stored: `quantos`
   /// on Numero, fewer otherwise.
-  [[nodiscard]] Resultado LeInteiros(std::int32_t* destino, std::size_t quantos,
-                                     std::size_t& guardados);
+  [[nodiscard]] GRAFO_EXPORT Resultado LeInteiros(std::int32_t* destino, std::size_t quantos,
+                                                  std::size_t& guardados);
 
   /// Reads one number into `valor`, as LeInteiros does.
   [[nodiscard]] Resultado LeInteiro(std::int32_t& valor) { return LeInteiros(&valor, 1); }
@@ -104,7 +104,7 @@ class GRAFO_EXPORT Leitor {
   /// Moves the source back over what was buffered but not consumed, so that
   /// it stands right after the last character read. Does nothing on a source
   /// that cannot seek, such as a pipe.
-  void DevolveNaoLido();
+  GRAFO_EXPORT void DevolveNaoLido();
 
  private:
   // A seam for the library's own tests, which pick the scanner that reads

@@ -13,24 +13,24 @@
 /// A plain record with no constructor: nothing initialises its fields but
 /// whoever makes it. ListaSE, which is singly linked, reads and writes the
 /// fields directly, and sets `prev` to null without ever following it.
-class GRAFO_EXPORT Nodo {
+class Nodo {
  public:
   std::int32_t info;  ///< the value held
   Nodo* prox;         ///< the next node, or null at the end
   Nodo* prev;         ///< the previous node, or null
 
   /// Stores `valor` in info; touches nothing else, as each accessor.
-  void setInfo(std::int32_t valor);
+  GRAFO_EXPORT void setInfo(std::int32_t valor);
   /// The value held.
-  std::int32_t getInfo() const;
+  GRAFO_EXPORT std::int32_t getInfo() const;
   /// Stores the link to the next node.
-  void setProx(Nodo* proximo);
+  GRAFO_EXPORT void setProx(Nodo* proximo);
   /// The next node, or null.
-  Nodo* getProx() const;
+  GRAFO_EXPORT Nodo* getProx() const;
   /// Stores the link to the previous node.
-  void setPrev(Nodo* anterior);
+  GRAFO_EXPORT void setPrev(Nodo* anterior);
   /// The previous node, or null.
-  Nodo* getPrev() const;
+  GRAFO_EXPORT Nodo* getPrev() const;
 };
 
 static_assert(std::is_trivial_v<Nodo>, "a node from malloc must need no constructor");
