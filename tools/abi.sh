@@ -37,8 +37,9 @@ soname=$(readelf -dW "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ -n "$soname" ] || fail "$library has no SONAME"
 dump=abi/$soname.$machine.abi
 
-# Compares the dump with the library; prints "same", "added" (functions or
-# variables added, nothing else changed: callers still work) or "breaking".
+# Compares the dump with the library; sets change to "same", "added"
+# (functions or variables added, nothing else changed: callers still work)
+# or "breaking". Not in a subshell, so that its fail ends the script.
 # abidiff's status is a set of bits: 1 an error, 2 a usage error, 4 a change
 # of the ABI, 8 a change it knows breaks callers. It sets only 4 for a class
 # that grew, which callers allocate at the old size, so its summary lines
@@ -48,18 +49,19 @@ compare() {
   abidiff "$dump" "$library" >"$build.abidiff" 2>&1 || status=$?
   [ $((status & 3)) = 0 ] || fail "abidiff could not compare: $(cat "$build.abidiff")"
   if [ "$status" = 0 ]; then
-    echo same
+    change=same
   elif [ $((status & 8)) = 0 ] && awk '/summary:/ && (/[1-9][0-9]* Removed/ || /[1-9][0-9]* Changed/) { found = 1 }
       END { exit found }' "$build.abidiff"; then
-    echo added
+    change=added
   else
-    echo breaking
+    change=breaking
   fi
 }
 
 if [ "$mode" = --update ]; then
   if [ -f "$dump" ]; then
-    if [ "$(compare)" = breaking ]; then
+    compare
+    if [ "$change" = breaking ]; then
       cat "$build.abidiff"
       fail "this change breaks callers of $soname: raise the major version in CMakeLists.txt (a new SONAME) first"
     fi
@@ -72,7 +74,7 @@ fi
 
 [ -f "$dump" ] ||
   fail "no dump of $soname's ABI ($dump): a new SONAME's is written by tools/abi.sh BUILD_DIR --update"
-change=$(compare)
+compare
 if [ "$change" != same ]; then
   cat "$build.abidiff"
   if [ "$change" = breaking ]; then

@@ -63,7 +63,7 @@ kinds=() dirs=() reals=() names=() values=()
 declare -A seen made_real
 bad=()
 read_record() {
-  local r=$1 line key value dir="" real="" roots=() ok=1
+  local r=$1 line key value dir="" real="" roots=()
   local -a entries=()
   local record_prefix
   record_prefix=$(header "$r" prefix)
@@ -118,13 +118,21 @@ if [ "$present" = 0 ] && [ ${#names[@]} -gt 0 ]; then
   fail "none of the ${#names[@]} files that $build installed $where is there: nothing removed"
 fi
 
+# Enters directory DIR (under DESTDIR) if it still leads to REAL, where it
+# led at the install; otherwise prints why not, "missing" when it is gone,
+# and fails.
+enter() {
+  local dir=$1 real=$2 now
+  cd -P -- "$destdir$dir/" 2>/dev/null || { echo missing; return 1; }
+  now=$(pwd -P)
+  [ "$now" = "$real" ] || { echo "kept: $destdir$dir now leads to $now, not to $real as at the install"; return 1; }
+}
+
 # Removes one entry, from inside its directory once that is known to be the
 # one the install wrote into; prints what became of it.
 remove() {
-  local kind=$1 dir=$2 real=$3 name=$4 value=$5 now
-  cd -P -- "$destdir$dir" 2>/dev/null || { echo missing; return; }
-  now=$(pwd -P)
-  [ "$now" = "$real" ] || { echo "kept: $destdir$dir now leads to $now, not to $real as at the install"; return; }
+  local kind=$1 dir=$2 real=$3 name=$4 value=$5
+  enter "$dir" "$real" || return 0
   if [ "$kind" = link ]; then
     if [ -L "$name" ] && [ "$(readlink -- "$name")" = "$value" ]; then rm -f -- "$name" && echo removed; return; fi
   elif [ -f "$name" ] && [ ! -L "$name" ] && [ "$(sha256sum <"$name" | cut -c1-64)" = "$value" ]; then
@@ -155,12 +163,11 @@ done
 # parent once that is known to be where it was at the install; prints what
 # became of it.
 remove_dir() {
-  local d=$1 real=$2 name=${1##*/} now
+  local d=$1 real=$2 name=${1##*/}
   [ -d "$destdir$d" ] && [ ! -L "$destdir$d" ] || { echo gone; return; }
-  cd -P -- "$destdir${d%/*}/" 2>/dev/null || { echo gone; return; }
-  now=$(pwd -P)
-  [ "${now%/}/$name" = "$real" ] && [ ! -L "$name" ] ||
-    { echo "kept: it now leads to $(cd -P -- "$name" && pwd -P), not to $real as at the install"; return; }
+  local parent=${real%/*}
+  enter "${d%/*}" "${parent:-/}" >/dev/null ||
+    { enter "$d" "$real" || return 0; echo "kept: the directory above it no longer leads where it did"; return; }
   if rmdir -- "$name" 2>/dev/null; then echo removed; else echo "not empty"; fi
 }
 # The directories made, deepest first.
@@ -171,7 +178,7 @@ while IFS= read -r d; do
   case $outcome in
     removed) echo "removed $destdir$d/" ;;
     "not empty") remaining+=("$d") ;;
-    gone) ;;
+    gone | missing) ;;
     *) echo "${outcome%%:*} $destdir$d/:${outcome#*:}" ;;
   esac
 done < <(for d in "${!made_real[@]}"; do printf '%s\n' "$d"; done | sort -r)
