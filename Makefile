@@ -53,7 +53,7 @@ TEST = $(call CONFIGURE,$(1)) && $(call CMAKE_BUILD,$(1)) && \
 # and measures them.
 BENCH_TREE = $(1)$(if $(ARCH),-$(ARCH))
 BENCH = $(call CONFIGURE,$(1),$(if $(ARCH),-DCMAKE_TOOLCHAIN_FILE="$(CURDIR)/cmake/toolchains/$(ARCH).cmake"),$(BENCH_TREE)) && \
-  $(call CMAKE_BUILD,$(BENCH_TREE)) --target grafo empty_iostream empty_static empty_static_pie $(QUIET) && \
+  $(call CMAKE_BUILD,$(BENCH_TREE)) --target grafo empty_iostream empty_static empty_static_pie gera_entrada $(QUIET) && \
   bench/measure.sh "$(BUILD)/$(BENCH_TREE)"
 # The release build's form: static, or with SHARED=1 shared.
 SHARED_ON = $(if $(filter 1,$(SHARED)),ON,OFF)

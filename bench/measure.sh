@@ -45,26 +45,12 @@ trap 'rm -rf "$work"' EXIT
 
 # Each input in a directory of its own, as GrafoADJ.txt.
 mkdir -p "$work"/{zero-one,full-range,example,whitespace}
-# 100 x 100 of 0 and 1, as adjacency matrices mostly are.
-awk 'BEGIN {
-  n = 100; print n
-  for (i = 0; i < n; i++) {
-    line = ""
-    for (j = 0; j < n; j++) line = line ((i * 7 + j * 13) % 5 == 0) " "
-    print line
-  }
-}' > "$work/zero-one/GrafoADJ.txt"
-# 100 x 100 of values spread over the whole 32-bit range, from a fixed
-# Park-Miller sequence, whose products stay exact in awk's doubles.
-awk 'function next_x() { x = (x * 48271) % 2147483647; return x % 65536 }
-BEGIN {
-  x = 20261222; n = 100; print n
-  for (i = 0; i < n; i++) {
-    line = ""
-    for (j = 0; j < n; j++) line = line sprintf("%d ", next_x() * 65536 + next_x() - 2147483648)
-    print line
-  }
-}' > "$work/full-range/GrafoADJ.txt"
+# 100 x 100 of 0 and 1, as adjacency matrices mostly are, and of values
+# spread over the whole 32-bit range: the tests' inputs (tests/Entradas.h),
+# written by gera_entrada, a program of the build's, so run as its others.
+for name in zero-one full-range; do
+  "${emulator[@]}" "$build/bench/gera_entrada" "$name" >"$work/$name/GrafoADJ.txt"
+done
 cp "$examples/GrafoADJ.txt" "$work/example/GrafoADJ.txt"
 # 100 MB of whitespace before a one-vertex graph: memory must not follow it.
 { head -c 100000000 /dev/zero | tr '\0' ' '; printf '1 7\n'; } > "$work/whitespace/GrafoADJ.txt"

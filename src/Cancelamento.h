@@ -10,7 +10,7 @@
 // handlers do this without exceptions.
 #include <pthread.h>
 
-namespace grafo {
+namespace grafo::interno {
 
 /// The cleanup handler for an owner of type Dono: its release.
 template <typename Dono>
@@ -32,6 +32,6 @@ auto SeCancelado(Dono& dono, Trabalho&& trabalho) -> decltype(trabalho()) {
   return resultado;
 }
 
-}  // namespace grafo
+}  // namespace grafo::interno
 
 #endif  // GRAFO_CANCELAMENTO_H

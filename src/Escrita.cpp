@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string_view>
 
-namespace grafo {
+namespace grafo::interno {
 
 Impressao::Impressao(std::FILE* saida)
     : saida_(Tranca(saida)),
@@ -41,14 +41,19 @@ bool Impressao::Perdida() {
 
 bool Impressao::Recusada() {
   errno = EINVAL;
-  fluxo::MarcaFalha(saida_);
   return Perdida();
 }
 
 bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho) {
-  return Impressao::Com(
+  return Impressao::Imprime(
       saida, [dados, tamanho](Impressao& impressao) { return impressao.Escreve(dados, tamanho); });
 }
+
+}  // namespace grafo::interno
+
+namespace grafo {
+
+using interno::Escreve;
 
 int EncerraSaida(std::FILE* saida, int motivo, std::FILE* relatorio) {
   constexpr int kCausaDesconhecida = -1;

@@ -18,8 +18,9 @@
 // are then lost. The portable form (FluxoPortatil.cpp: GRAFO_PORTABLE_STDIO,
 // and wherever glibc is not the C library) reads no FILE internals: every
 // stream goes through fwrite and fflush, so EINTR and EAGAIN are failures
-// on every stream, after which how much was written is unknown, and a wide
-// stream's error indicator cannot be set.
+// on every stream, after which how much was written is unknown. Both forms
+// leave a wide-oriented stream as fputs leaves it: nothing written, neither
+// indicator set.
 #include <cstddef>
 #include <cstdio>
 
@@ -27,7 +28,7 @@
 #include "Fluxo.h"
 #include <grafo/Saida.h>
 
-namespace grafo {
+namespace grafo::interno {
 
 /// Writes the `tamanho` bytes at `dados` on `saida`, and flushes them, as one
 /// unit that no other thread's output to that stream can split (it holds the
@@ -37,8 +38,8 @@ namespace grafo {
 /// Returns true when every byte was written; errno is then as it was.
 /// Returns false, writing nothing, when the stream's error indicator is
 /// already set (errno then as it was: the stream does not keep why), or
-/// when the stream is wide-oriented (errno EINVAL, and the indicator set
-/// where the writer can set it); an undecided stream becomes
+/// when the stream is wide-oriented (errno EINVAL, and neither indicator
+/// set, as fputs leaves such a stream); an undecided stream becomes
 /// byte-oriented, as fputs makes it. When a write fails, returns false at
 /// once: nothing is written again, the indicator is set and errno says why
 /// (EIO when stdio gave no reason); clearerr lets the stream be written
@@ -48,8 +49,10 @@ bool Escreve(std::FILE* saida, const char* dados, std::size_t tamanho);
 /// A printout of several parts: holds the stream's lock while it lasts, so
 /// that no other thread's output comes between the parts, and the lock is
 /// taken once, not once a part. Each part is written as Escreve writes it:
-/// one flushed unit, one write(2) on the direct path. Once a
-/// part has failed, the rest are not written. At its end, errno is as it
+/// one flushed unit, which on the direct path is one write(2), made again
+/// only for what a short or interrupted write left; before the first part,
+/// what the caller left in the stream's buffer is written on its own. Once
+/// a part has failed, the rest are not written. At its end, errno is as it
 /// was at its start when every part was written, and otherwise says why the
 /// failed one failed.
 class Impressao {
@@ -58,7 +61,7 @@ class Impressao {
   /// bool, on a printout of `saida`, and returns what it returns. Were the
   /// thread cancelled inside, at a write, the lock is released all the same.
   template <typename Trabalho>
-  static bool Com(std::FILE* saida, Trabalho&& trabalho) {
+  static bool Imprime(std::FILE* saida, Trabalho&& trabalho) {
     Impressao impressao(saida);
     // A wide stream gets nothing, whether or not there is anything to write.
     if (impressao.larga_) return impressao.Recusada();
@@ -90,8 +93,8 @@ class Impressao {
   // A lost part: the printout has failed, and writes nothing more.
   bool Perdida();
 
-  // A printout on a wide stream: fails with EINVAL, writing nothing, as
-  // fputs does, with the indicator set where the writer can set it.
+  // A printout on a wide stream: writes nothing and sets no indicator, as
+  // fputs does, and fails with EINVAL.
   bool Recusada();
 
   // Releases the stream's lock, once: from the destructor, or when the
@@ -109,6 +112,6 @@ class Impressao {
   int descritor_;       // where the parts go (fluxo::DescritorDireto); -1: through stdio
 };
 
-}  // namespace grafo
+}  // namespace grafo::interno
 
 #endif  // GRAFO_ESCRITA_H

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-namespace grafo {
+namespace grafo::interno {
 
 /// Waits with poll(2) until `descritor` is ready for `eventos`; false when
 /// poll fails. Out of line and cold: the callers' usual path, a call that
@@ -32,6 +32,6 @@ inline bool TentaDeNovo(int erro, int descritor, short eventos) {
   return EsperaPronto(descritor, eventos);
 }
 
-}  // namespace grafo
+}  // namespace grafo::interno
 
 #endif  // GRAFO_ESPERA_H

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 
-namespace grafo::fluxo {
+namespace grafo::interno::fluxo {
 
 /// The descriptor that a printout on `saida` may write its parts straight
 /// to, or -1 when they go through stdio; always -1 in the portable form.
@@ -28,10 +28,6 @@ int DescritorDireto(std::FILE* saida);
 bool EscreveParte(std::FILE* saida, int descritor, bool primeira, const char* dados,
                   std::size_t tamanho);
 
-/// Sets the stream's error indicator without writing, where the form can:
-/// the portable one cannot, and leaves it.
-void MarcaFalha(std::FILE* saida);
-
-}  // namespace grafo::fluxo
+}  // namespace grafo::interno::fluxo
 
 #endif  // GRAFO_FLUXO_H

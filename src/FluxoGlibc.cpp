@@ -12,7 +12,7 @@
 #include "FluxoGlibc.h"
 #include "PelaBiblioteca.h"
 
-namespace grafo::fluxo {
+namespace grafo::interno::fluxo {
 
 namespace {
 
@@ -68,8 +68,6 @@ int Esvazia(std::FILE* saida) { return fflush_unlocked(saida); }
 
 int DescritorDireto(std::FILE* saida) { return glibc::DescritorDireto(saida); }
 
-void MarcaFalha(std::FILE* saida) { glibc::MarcaFalha(saida); }
-
 namespace {
 
 // A part that is not the usual one: through stdio, or the first of the
@@ -93,4 +91,4 @@ bool EscreveParte(std::FILE* saida, int descritor, bool primeira, const char* da
   return EscreveDireto(saida, descritor, dados, tamanho);
 }
 
-}  // namespace grafo::fluxo
+}  // namespace grafo::interno::fluxo

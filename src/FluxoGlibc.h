@@ -18,7 +18,7 @@
 #error "FluxoGlibc.h reads glibc's FILE"
 #endif
 
-namespace grafo::glibc {
+namespace grafo::interno::glibc {
 
 // libio/libio.h's flags of FILE::_flags and _flags2, which the public
 // header leaves out; _IO_ERR_SEEN is public.
@@ -106,6 +106,6 @@ inline void AcertaPosicao(std::FILE* f, std::size_t escritos, bool completa) {
 /// write fails, without writing anything. O(1).
 inline void MarcaFalha(std::FILE* f) { f->_flags |= _IO_ERR_SEEN; }
 
-}  // namespace grafo::glibc
+}  // namespace grafo::interno::glibc
 
 #endif  // GRAFO_FLUXOGLIBC_H

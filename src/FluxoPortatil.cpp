@@ -6,7 +6,7 @@
 #include "Fluxo.h"
 #include "PelaBiblioteca.h"
 
-namespace grafo::fluxo {
+namespace grafo::interno::fluxo {
 
 namespace {
 
@@ -16,13 +16,13 @@ std::size_t Grava(const void* dados, std::size_t tamanho, std::size_t n, std::FI
 }
 int Esvazia(std::FILE* saida) { return std::fflush(saida); }
 
-}  // namespace
-
-int DescritorDireto(std::FILE* /*saida*/) { return -1; }
-
 // Without FILE internals a stream's indicator cannot be set without a
 // write; stdio sets it itself on every write that fails.
 void MarcaFalha(std::FILE* /*saida*/) {}
+
+}  // namespace
+
+int DescritorDireto(std::FILE* /*saida*/) { return -1; }
 
 bool EscreveParte(std::FILE* saida, int /*descritor*/, bool /*primeira*/, const char* dados,
                   std::size_t tamanho) {
@@ -30,4 +30,4 @@ bool EscreveParte(std::FILE* saida, int /*descritor*/, bool /*primeira*/, const 
   return PelaBiblioteca<Grava, Esvazia, MarcaFalha>(saida, dados, tamanho);
 }
 
-}  // namespace grafo::fluxo
+}  // namespace grafo::interno::fluxo

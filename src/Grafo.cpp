@@ -11,13 +11,17 @@
 #include <cstring>
 #include <optional>
 
+#include "Cancelamento.h"
+#include "Carga.h"
 #include "Escrita.h"
-#include "numeros/Implementacoes.h"
+#include "Implementacoes.h"
+#include "Leitura.h"
 
 namespace {
 
-using grafo::Leitor;
 using grafo::ResultadoCarga;
+using grafo::interno::Leitura;
+using grafo::interno::SeCancelado;
 
 // Prints `mensagem` on standard output, with no newline after it, then
 // stops the program with the failure status; a lost message is reported on
@@ -26,7 +30,7 @@ using grafo::ResultadoCarga;
 // known here.
 [[noreturn]] void Falha(const char* mensagem) {
   const bool falhouAntes = std::ferror(stdout) != 0;
-  const bool escrita = grafo::Escreve(stdout, mensagem, std::strlen(mensagem));
+  const bool escrita = grafo::interno::Escreve(stdout, mensagem, std::strlen(mensagem));
   // A failed load ends with status 1 whether or not its message was lost.
   static_cast<void>(grafo::EncerraSaida(stdout, escrita || falhouAntes ? 0 : errno, stderr));
   std::exit(EXIT_FAILURE);
@@ -44,66 +48,70 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
 // this step outside it. Stops at the first failed write.
 bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t linhas,
                    std::int32_t colunas, char separador) {
-  static_assert(grafo::numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
-                grafo::numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
-  std::array<char, grafo::numeros::kBuffer> texto;
+  static_assert(grafo::interno::numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
+                grafo::interno::numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
+  std::array<char, grafo::interno::numeros::kBuffer> texto;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
-  return grafo::Impressao::Com(saida, [&](grafo::Impressao& impressao) {  // one lock, every row
-    for (std::size_t i = 0; i < nLinhas; ++i) {
-      const grafo::numeros::Trecho linha =
-          grafo::numeros::kPredefinida.formata(matriz[i].data(), nColunas, separador, texto.data());
-      if (!impressao.Escreve(linha.inicio, static_cast<std::size_t>(linha.fim - linha.inicio))) {
-        return false;
-      }
-    }
-    return true;
-  });
+  return grafo::interno::Impressao::Imprime(
+      saida, [&](grafo::interno::Impressao& impressao) {  // one lock, every row
+        for (std::size_t i = 0; i < nLinhas; ++i) {
+          const grafo::interno::numeros::LinhaFormatada linha =
+              grafo::interno::numeros::kPredefinida.formata(matriz[i].data(), nColunas, separador,
+                                                            texto.data());
+          if (!impressao.Escreve(linha.inicio,
+                                 static_cast<std::size_t>(linha.fim - linha.inicio))) {
+            return false;
+          }
+        }
+        return true;
+      });
 }
 
-}  // namespace
-
-namespace {
+// The one load, for the program and the library alike, over any reader
+// with LeInteiro and LeInteiros: a Leitor, or the library's own Leitura.
 
 // Reads the vertex count through `leitor` into `n`: nothing when it is a
 // number from 0 to 100, input that is only whitespace counting as 0;
 // otherwise the outcome of the load.
-std::optional<ResultadoCarga> LeContagem(Leitor& leitor, std::int32_t& n) {
+template <typename L>
+std::optional<ResultadoCarga> LeContagem(L& leitor, std::int32_t& n) {
+  using R = typename L::Resultado;
   switch (leitor.LeInteiro(n)) {
-    case Leitor::Resultado::Numero:
+    case R::Numero:
       if (n < 0 || n > Grafo::MaxVertices) return ResultadoCarga::ContagemInvalida;
       return std::nullopt;
-    case Leitor::Resultado::Fim:  // an empty graph
+    case R::Fim:  // an empty graph
       n = 0;
       return std::nullopt;
-    case Leitor::Resultado::Invalido:
+    case R::Invalido:
       return ResultadoCarga::ContagemInvalida;
-    case Leitor::Resultado::Erro:
+    case R::Erro:
       break;
   }
   return ResultadoCarga::ErroDeLeitura;
 }
 
 // The outcome of a load whose entries were read with result `r`.
-ResultadoCarga ResultadoDasEntradas(Leitor::Resultado r) {
+template <typename Resultado>
+ResultadoCarga ResultadoDasEntradas(Resultado r) {
   switch (r) {
-    case Leitor::Resultado::Numero:
+    case Resultado::Numero:
       return ResultadoCarga::Carregado;
-    case Leitor::Resultado::Erro:
+    case Resultado::Erro:
       return ResultadoCarga::ErroDeLeitura;
-    case Leitor::Resultado::Fim:
-    case Leitor::Resultado::Invalido:
+    case Resultado::Fim:
+    case Resultado::Invalido:
       break;
   }
   return ResultadoCarga::EntradaInvalida;
 }
 
-// The one load, for the program and the library alike: reads the count
-// into `n`, asks `reserva(lado)` for room for lado x lado entries (false
-// when there is none), and reads row i of them into `linha(i)`, row by
-// row. A failure may leave some rows written.
-template <typename Reserva, typename Linha>
-ResultadoCarga CarregaEntradas(Leitor& leitor, std::int32_t& n, Reserva reserva, Linha linha) {
+// Reads the count into `n`, asks `reserva(lado)` for room for lado x lado
+// entries (false when there is none), and reads row i of them into
+// `linha(i)`, row by row. A failure may leave some rows written.
+template <typename L, typename Reserva, typename Linha>
+ResultadoCarga CarregaEntradas(L& leitor, std::int32_t& n, Reserva reserva, Linha linha) {
   if (const auto falha = LeContagem(leitor, n)) return *falha;
   const auto lado = static_cast<std::size_t>(n);
   if (lado == 0) return ResultadoCarga::Carregado;
@@ -112,66 +120,10 @@ ResultadoCarga CarregaEntradas(Leitor& leitor, std::int32_t& n, Reserva reserva,
     return ResultadoCarga::SemMemoria;
   }
   for (std::size_t i = 0; i < lado; ++i) {
-    const Leitor::Resultado r = leitor.LeInteiros(linha(i), lado);
-    if (r != Leitor::Resultado::Numero) return ResultadoDasEntradas(r);
+    const auto r = leitor.LeInteiros(linha(i), lado);
+    if (r != decltype(r)::Numero) return ResultadoDasEntradas(r);
   }
   return ResultadoCarga::Carregado;
-}
-
-// Opens `nome` for reading; an open interrupted by a signal, as on a FIFO
-// whose writer has not come, is made again. Never a controlling terminal.
-int Abre(const char* nome) {
-  for (;;) {
-    const int arquivo = open(nome, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (arquivo >= 0 || errno != EINTR) return arquivo;
-  }
-}
-
-// The descriptor of the file a load reads, closed once, by Solta: on the
-// way out, or when the load's thread is cancelled (SeCancelado).
-class ArquivoAberto {
- public:
-  explicit ArquivoAberto(int descritor) : descritor_(descritor) {}
-  ~ArquivoAberto() { Solta(); }
-  ArquivoAberto(const ArquivoAberto&) = delete;
-  ArquivoAberto& operator=(const ArquivoAberto&) = delete;
-  ArquivoAberto(ArquivoAberto&&) = delete;
-  ArquivoAberto& operator=(ArquivoAberto&&) = delete;
-
-  int descritor() const { return descritor_; }
-
-  // Read-only: closing loses nothing, and must not hide why a read failed,
-  // so errno is kept. close is a cancellation point too, acted on before
-  // the descriptor is freed, but a cleanup around it could close a
-  // descriptor that the kernel already freed: so it runs with cancellation
-  // off, as fclose does, and a request made meanwhile is acted on at the
-  // caller's next point.
-  void Solta() {
-    if (descritor_ < 0) return;
-    const int motivo = errno;
-    int cancelamento = PTHREAD_CANCEL_ENABLE;
-    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelamento);
-    close(descritor_);
-    descritor_ = -1;
-    pthread_setcancelstate(cancelamento, nullptr);
-    errno = motivo;
-  }
-
- private:
-  int descritor_;
-};
-
-// Opens the file `nome`, loads it with `carrega`, given a reader over one
-// block on the stack (nothing to allocate, nothing shared with a load in
-// another thread), and closes it; errno stays as the load left it.
-template <typename Carga>
-ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
-  ArquivoAberto arquivo(Abre(nome.c_str()));
-  if (arquivo.descritor() < 0) return ResultadoCarga::FalhaNaAbertura;
-  std::array<char, Leitor::Capacidade> buffer;
-  Leitor leitor(arquivo.descritor(), buffer.data(), buffer.size());
-  // A read is a cancellation point: the file is closed then too.
-  return grafo::SeCancelado(arquivo, [&carrega, &leitor] { return carrega(leitor); });
 }
 
 // The entries of a load that must leave the graph as it was on failure:
@@ -205,13 +157,14 @@ class Rascunho {
   std::size_t lado_ = 0;
 };
 
-// Loads `g` through `leitor` as CarregaMatrizADJ does, but for moving the
-// source back: the entries into a scratch block, then, on success, into
-// the graph.
-ResultadoCarga CarregaPeloRascunho(Grafo& g, Leitor& leitor) {
+// Loads `g` through `leitor` as CarregaMatrizADJ(Leitor&) does, but for
+// moving the source back: the entries into a scratch block, then, on
+// success, into the graph.
+template <typename L>
+ResultadoCarga CarregaPeloRascunho(Grafo& g, L& leitor) {
   std::int32_t n = 0;
   Rascunho rascunho;
-  const ResultadoCarga r = grafo::SeCancelado(rascunho, [&] {
+  const ResultadoCarga r = SeCancelado(rascunho, [&] {
     return CarregaEntradas(
         leitor, n, [&rascunho](std::size_t lado) { return rascunho.Reserva(lado); },
         [&rascunho](std::size_t i) { return rascunho.Linha(i); });
@@ -225,7 +178,78 @@ ResultadoCarga CarregaPeloRascunho(Grafo& g, Leitor& leitor) {
   return ResultadoCarga::Carregado;
 }
 
+// CarregaMatrizADJ(Leitor&): the load, and on success the source moved
+// back to right after the last entry.
+template <typename L>
+ResultadoCarga CarregaDevolvendo(Grafo& g, L& leitor) {
+  const ResultadoCarga r = CarregaPeloRascunho(g, leitor);
+  if (r == ResultadoCarga::Carregado) leitor.DevolveNaoLido();
+  return r;
+}
+
+// Opens `nome` for reading; an open interrupted by a signal, as on a FIFO
+// whose writer has not come, is made again. Never a controlling terminal.
+int Abre(const char* nome) {
+  for (;;) {
+    const int descritor = open(nome, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descritor >= 0 || errno != EINTR) return descritor;
+  }
+}
+
+// The descriptor of the file a load reads, closed once, by Solta: on the
+// way out, or when the load's thread is cancelled (SeCancelado).
+class DescritorAberto {
+ public:
+  explicit DescritorAberto(int descritor) : descritor_(descritor) {}
+  ~DescritorAberto() { Solta(); }
+  DescritorAberto(const DescritorAberto&) = delete;
+  DescritorAberto& operator=(const DescritorAberto&) = delete;
+  DescritorAberto(DescritorAberto&&) = delete;
+  DescritorAberto& operator=(DescritorAberto&&) = delete;
+
+  int descritor() const { return descritor_; }
+
+  // Read-only: closing loses nothing, and must not hide why a read failed,
+  // so errno is kept. close is a cancellation point too, acted on before
+  // the descriptor is freed, but a cleanup around it could close a
+  // descriptor that the kernel already freed: so it runs with cancellation
+  // off, as fclose does, and a request made meanwhile is acted on at the
+  // caller's next point.
+  void Solta() {
+    if (descritor_ < 0) return;
+    const int motivo = errno;
+    int cancelamento = PTHREAD_CANCEL_ENABLE;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelamento);
+    close(descritor_);
+    descritor_ = -1;
+    pthread_setcancelstate(cancelamento, nullptr);
+    errno = motivo;
+  }
+
+ private:
+  int descritor_;
+};
+
+// Opens the file `nome`, loads it with `carrega`, given a reading over one
+// block on the stack (nothing to allocate, nothing shared with a load in
+// another thread) with the default scanner, and closes it; errno stays as
+// the load left it.
+template <typename Carga>
+ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
+  DescritorAberto aberto(Abre(nome.c_str()));
+  if (aberto.descritor() < 0) return ResultadoCarga::FalhaNaAbertura;
+  std::array<char, grafo::Leitor::Capacidade> buffer;
+  Leitura leitura(grafo::interno::numeros::kPredefinida.varre, aberto.descritor(), nullptr,
+                  buffer.data(), buffer.size());
+  // A read is a cancellation point: the file is closed then too.
+  return SeCancelado(aberto, [&carrega, &leitura] { return carrega(leitura); });
+}
+
 }  // namespace
+
+grafo::ResultadoCarga grafo::interno::CarregaDoLeitor(Grafo& g, Leitura& leitura) {
+  return CarregaDevolvendo(g, leitura);
+}
 
 const char* grafo::Descricao(ResultadoCarga resultado) {
   switch (resultado) {
@@ -250,9 +274,9 @@ const char* grafo::Descricao(ResultadoCarga resultado) {
 void Grafo::LeMatrizADJ(std::string nome) {
   // As a failure ends the process, the entries go straight into matrizAdj.
   std::int32_t n = 0;
-  const auto carrega = [this, &n](Leitor& leitor) {
+  const auto carrega = [this, &n](Leitura& leitura) {
     return CarregaEntradas(
-        leitor, n, [](std::size_t) { return true; },
+        leitura, n, [](std::size_t) { return true; },
         [this](std::size_t i) { return matrizAdj[i].data(); });
   };
   switch (ComArquivo(nome, carrega)) {
@@ -274,13 +298,11 @@ void Grafo::LeMatrizADJ(std::string nome) {
 
 ResultadoCarga Grafo::CarregaMatrizADJ(const std::string& nome) {
   // The file is closed right after: nothing to move back over.
-  return ComArquivo(nome, [this](Leitor& leitor) { return CarregaPeloRascunho(*this, leitor); });
+  return ComArquivo(nome, [this](Leitura& leitura) { return CarregaPeloRascunho(*this, leitura); });
 }
 
-ResultadoCarga Grafo::CarregaMatrizADJ(Leitor& leitor) {
-  const ResultadoCarga r = CarregaPeloRascunho(*this, leitor);
-  if (r == ResultadoCarga::Carregado) leitor.DevolveNaoLido();
-  return r;
+ResultadoCarga Grafo::CarregaMatrizADJ(grafo::Leitor& leitor) {
+  return CarregaDevolvendo(*this, leitor);
 }
 
 bool Grafo::ImprimeMatrizAdjacencias(std::FILE* saida) const {

@@ -11,19 +11,19 @@ namespace {
 
 // Writes the text `texto` on `saida`, as one flushed unit.
 bool EscreveTexto(std::FILE* saida, const char* texto) {
-  return grafo::Escreve(saida, texto, std::strlen(texto));
+  return grafo::interno::Escreve(saida, texto, std::strlen(texto));
 }
 
-// A printout of the list, gathered in a block on the stack and written a
-// block at a time, so that a long list costs few writes, under one lock.
-class Blocos {
+// A printout of the list, gathered in a batch of BlocoDaImpressao bytes
+// on the stack and written a batch at a time, so that a long list costs few writes, under one lock.
+class ImpressaoDaLista {
  public:
-  explicit Blocos(grafo::Impressao& impressao) : impressao_(impressao) {}
+  explicit ImpressaoDaLista(grafo::interno::Impressao& impressao) : impressao_(impressao) {}
 
   // Adds "Info = <valor>" and a line break. False when a write failed.
   bool Info(std::int32_t valor) {
-    if (usados_ + kMaiorInfo > bloco_.size() && !Descarrega()) return false;
-    const int n = std::snprintf(bloco_.data() + usados_, bloco_.size() - usados_, "Info = %d\n",
+    if (usados_ + kMaiorInfo > lote_.size() && !Descarrega()) return false;
+    const int n = std::snprintf(lote_.data() + usados_, lote_.size() - usados_, "Info = %d\n",
                                 static_cast<int>(valor));
     usados_ += static_cast<std::size_t>(n);
     return true;
@@ -33,8 +33,8 @@ class Blocos {
   // False when a write failed.
   bool Fecha(const char* texto) {
     const std::size_t n = std::strlen(texto);
-    if (usados_ + n > bloco_.size() && !Descarrega()) return false;
-    std::memcpy(bloco_.data() + usados_, texto, n);
+    if (usados_ + n > lote_.size() && !Descarrega()) return false;
+    std::memcpy(lote_.data() + usados_, texto, n);
     usados_ += n;
     return Descarrega();
   }
@@ -44,13 +44,13 @@ class Blocos {
   static constexpr std::size_t kMaiorInfo = 20;
 
   bool Descarrega() {
-    const bool escrito = impressao_.Escreve(bloco_.data(), usados_);
+    const bool escrito = impressao_.Escreve(lote_.data(), usados_);
     usados_ = 0;
     return escrito;
   }
 
-  grafo::Impressao& impressao_;
-  std::array<char, ListaSE::BlocoDaImpressao> bloco_;  // only what is gathered is ever read
+  grafo::interno::Impressao& impressao_;
+  std::array<char, ListaSE::BlocoDaImpressao> lote_;  // only what is gathered is ever read
   std::size_t usados_ = 0;
 };
 
@@ -117,12 +117,12 @@ Nodo* ListaSE::BuscaDado(std::int32_t valor) const {
 
 bool ListaSE::ImprimeLista(std::FILE* saida) const {
   if (inicio == nullptr) return EscreveTexto(saida, "--- Lista Vazia\n");
-  return grafo::Impressao::Com(saida, [this](grafo::Impressao& impressao) {
-    Blocos blocos(impressao);
+  return grafo::interno::Impressao::Imprime(saida, [this](grafo::interno::Impressao& impressao) {
+    ImpressaoDaLista lista(impressao);
     for (const Nodo* nodo = inicio; nodo != nullptr; nodo = nodo->prox) {
-      if (!blocos.Info(nodo->info)) return false;
+      if (!lista.Info(nodo->info)) return false;
     }
-    return blocos.Fecha("--- fim da lista ---\n\n");
+    return lista.Fecha("--- fim da lista ---\n\n");
   });
 }
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-namespace grafo::fluxo {
+namespace grafo::interno::fluxo {
 
 /// Writes the `tamanho` bytes at `dados` on `saida` with `grava` (fwrite's
 /// signature) and flushes it with `esvazia` (fflush's): true when both
@@ -24,6 +24,6 @@ bool PelaBiblioteca(std::FILE* saida, const char* dados, std::size_t tamanho) {
   return false;
 }
 
-}  // namespace grafo::fluxo
+}  // namespace grafo::interno::fluxo
 
 #endif  // GRAFO_PELABIBLIOTECA_H

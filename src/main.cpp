@@ -18,7 +18,7 @@ constexpr std::string_view kNome = "GrafoADJ.txt";
 
 // Keeps in `motivo` why standard output first failed, once it has: the
 // printers leave stdout's error indicator set and errno saying why.
-void Confere(int& motivo) {
+void GuardaMotivo(int& motivo) {
   if (motivo == 0 && std::ferror(stdout) != 0) motivo = errno;
 }
 
@@ -42,9 +42,9 @@ __attribute__((flatten)) int main() {
   int motivo = 0;
   G1.LeMatrizADJ(Copia(nome));  // ends the process itself if the file is bad
   G1.ImprimeMatrizAdjacencias();
-  Confere(motivo);
+  GuardaMotivo(motivo);
   G1.SalvaMatrizINC(Copia(nome));
-  Confere(motivo);
+  GuardaMotivo(motivo);
   G1.LeMatrizINC(Copia(nome));
   G1.SalvaMatrizADJ(Copia(nome));
   // Status 1, and one line on stderr, when any of the output was lost.

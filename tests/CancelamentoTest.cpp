@@ -40,8 +40,8 @@ struct CanoCheio {
     EXPECT_EQ(pipe(fds), 0);
     const int flags = fcntl(fds[1], F_GETFL);
     fcntl(fds[1], F_SETFL, flags | O_NONBLOCK);
-    const std::string bloco(4096, 'x');
-    while (write(fds[1], bloco.data(), bloco.size()) > 0) {
+    const std::string enchimento(4096, 'x');
+    while (write(fds[1], enchimento.data(), enchimento.size()) > 0) {
     }
     fcntl(fds[1], F_SETFL, flags);
     saida = fdopen(fds[1], "w");

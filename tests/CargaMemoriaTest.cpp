@@ -27,8 +27,7 @@ TEST(CarregaMatrizADJ, WithoutMemoryTheGraphIsUnchanged) {
     auto g = referencia::GrafoPreenchido();
     const auto antes = referencia::GrafoPreenchido();
     std::string texto = caso.entrada;
-    std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
-    ASSERT_NE(arquivo, nullptr);
+    std::FILE* arquivo = FluxoDeTexto(texto);
     char buffer[grafo::Leitor::Capacidade];
     grafo::Leitor leitor(arquivo, buffer, sizeof buffer);
     errno = 0;

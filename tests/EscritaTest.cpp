@@ -6,13 +6,16 @@
 // are then cleared; a slow pipe under signals that interrupt its writes.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -31,6 +34,7 @@
 #endif
 #include "FalhaES.h"
 #include "Lista.h"
+#include "Memoria.h"
 #include "Saida.h"
 #include "Sinais.h"
 #include "Temporario.h"
@@ -95,9 +99,9 @@ class Contador {
 // one a write.
 std::vector<std::string> Registros(int leitura) {
   std::vector<std::string> registros;
-  std::vector<char> bloco(1 << 16);
-  for (ssize_t n; (n = recv(leitura, bloco.data(), bloco.size(), MSG_DONTWAIT)) > 0;) {
-    registros.emplace_back(bloco.data(), static_cast<std::size_t>(n));
+  std::vector<char> pacote(1 << 16);
+  for (ssize_t n; (n = recv(leitura, pacote.data(), pacote.size(), MSG_DONTWAIT)) > 0;) {
+    registros.emplace_back(pacote.data(), static_cast<std::size_t>(n));
   }
   return registros;
 }
@@ -222,20 +226,13 @@ TEST_F(Impressoras, AFullDeviceThenAFile) {
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_NE(std::ferror(f), 0);
 
-    const int arquivo = memfd_create("saida", MFD_CLOEXEC);
-    ASSERT_GE(arquivo, 0);
-    ASSERT_GE(dup2(arquivo, fileno(f)), 0);
+    const ArquivoEmMemoria arquivo;
+    ASSERT_GE(dup2(arquivo.descritor(), fileno(f)), 0);
     EXPECT_FALSE(impressora.imprime(f)) << "the indicator is still set";
     std::clearerr(f);
     EXPECT_TRUE(impressora.imprime(f));
     std::fclose(f);
-
-    std::string texto(4096, '\0');
-    const ssize_t n = pread(arquivo, texto.data(), texto.size(), 0);
-    ASSERT_GE(n, 0);
-    texto.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(texto, Junta(impressora.unidades));
-    close(arquivo);
+    EXPECT_EQ(arquivo.Conteudo(), Junta(impressora.unidades));
   }
 }
 
@@ -476,22 +473,27 @@ Desfecho Escreve(const EstadoDoFluxo& estado, const std::function<bool(std::FILE
 
 // Each printout, on a stream in each state, leaves the file, ftell and a
 // later relative write just as fputs and fflush of the same bytes do, and
-// takes the path the state calls for. A wide stream is the exception the
-// header names: the printout fails, EINVAL, where fputs fails silently.
+// takes the path the state calls for, its error indicator included. A
+// wide stream gets nothing, as from fputs, and the printout says so: false,
+// EINVAL.
 TEST_F(Impressoras, EveryStreamStateEndsAsFputsAndFflush) {
   for (const EstadoDoFluxo& estado : EstadosDoFluxo()) {
     for (const Impressora& impressora : Todas()) {
       SCOPED_TRACE(testing::Message() << impressora.nome << ", " << estado.descricao);
       const std::string bytes = Junta(impressora.unidades);
-      const Desfecho esperado = Escreve(estado, [&bytes](std::FILE* f) {
-        return std::fputs(bytes.c_str(), f) != EOF && std::fflush(f) == 0;
+      bool indicadorEsperado = false;
+      const Desfecho esperado = Escreve(estado, [&](std::FILE* f) {
+        const bool sucesso = std::fputs(bytes.c_str(), f) != EOF && std::fflush(f) == 0;
+        indicadorEsperado = std::ferror(f) != 0;
+        return sucesso;
       });
       int erro = 0;
       bool indicador = false;
       const Desfecho obtido = Escreve(estado, [&](std::FILE* f) {
 #if GRAFO_ESCRITA_DIRETA
         if (estado.caminho != Caminho::Recusado) {
-          EXPECT_EQ(grafo::glibc::DescritorDireto(f) >= 0, estado.caminho == Caminho::Direto);
+          EXPECT_EQ(grafo::interno::glibc::DescritorDireto(f) >= 0,
+                    estado.caminho == Caminho::Direto);
         }
 #endif
         errno = 0;
@@ -502,15 +504,126 @@ TEST_F(Impressoras, EveryStreamStateEndsAsFputsAndFflush) {
       });
       EXPECT_EQ(obtido, esperado);
       EXPECT_EQ(obtido.sucesso, estado.caminho != Caminho::Recusado);
+      EXPECT_EQ(indicador, indicadorEsperado);
       if (!obtido.sucesso) {
         EXPECT_EQ(erro, EINVAL);
-        if (GRAFO_ESCRITA_DIRETA) {
-          EXPECT_TRUE(indicador);
-        }
-      } else {
-        EXPECT_FALSE(indicador);
       }
     }
+  }
+}
+
+// Runs `escreve()` with this process's file-size limit at `limite` bytes
+// and SIGXFSZ ignored, so that a write that reaches the limit comes back
+// short and the next one fails with EFBIG; returns what it returns.
+bool ComLimiteDeTamanho(rlim_t limite, const std::function<bool()>& escreve) {
+  rlimit antes{};
+  if (getrlimit(RLIMIT_FSIZE, &antes) != 0) std::abort();
+  rlimit limitado = antes;
+  limitado.rlim_cur = limite;
+  struct sigaction ignora {};
+  ignora.sa_handler = SIG_IGN;
+  struct sigaction anterior {};
+  if (sigaction(SIGXFSZ, &ignora, &anterior) != 0 || setrlimit(RLIMIT_FSIZE, &limitado) != 0) {
+    std::abort();
+  }
+  const bool escrito = escreve();
+  if (setrlimit(RLIMIT_FSIZE, &antes) != 0 || sigaction(SIGXFSZ, &anterior, nullptr) != 0) {
+    std::abort();
+  }
+  return escrito;
+}
+
+// A printout that fails part-way: its first part reaches a file-size
+// limit three bytes on, after a seek cached the stream's offset. The
+// stream ends as fputs and fflush of the same bytes leave it under the same
+// limit, ftell and a later write included: on an appending stream, whose
+// file another descriptor appended to since that seek, the offset is no
+// longer known; on a plain one, it moved on by the three bytes.
+TEST_F(Impressoras, AFailurePartWayEndsAsFputsAndFflush) {
+  struct Caso {
+    const char* modo;
+    bool outroAcrescenta;  // "xyz" appended through another descriptor after the seek
+  };
+  for (const Caso& caso : {Caso{"a", true}, Caso{"w", false}}) {
+    const EstadoDoFluxo estado{caso.modo,
+                               [&caso](Alvo& alvo) {
+                                 std::FILE* f = alvo.Abre(caso.modo);
+                                 // A seek, which caches the offset it finds.
+                                 if (f == nullptr || std::fseek(f, 0, SEEK_END) != 0) std::abort();
+                                 if (caso.outroAcrescenta) {
+                                   std::FILE* outro = alvo.Abre("a");
+                                   if (outro == nullptr || std::fputs("xyz", outro) == EOF) {
+                                     std::abort();
+                                   }
+                                   std::fclose(outro);
+                                 }
+                                 return f;
+                               },
+                               Caminho::Direto};
+    // `escreve` under a limit three bytes past the file's end.
+    const auto limitado = [](const std::function<bool(std::FILE*)>& escreve) {
+      return [&escreve](std::FILE* f) {
+        struct stat tamanho {};
+        if (fstat(fileno(f), &tamanho) != 0) std::abort();
+        return ComLimiteDeTamanho(static_cast<rlim_t>(tamanho.st_size) + 3,
+                                  [&escreve, f] { return escreve(f); });
+      };
+    };
+    for (const Impressora& impressora : Todas()) {
+      SCOPED_TRACE(testing::Message() << impressora.nome << ", \"" << caso.modo << "\"");
+      const std::string bytes = Junta(impressora.unidades);
+      const std::function<bool(std::FILE*)> modelo = [&bytes](std::FILE* f) {
+        return std::fputs(bytes.c_str(), f) != EOF && std::fflush(f) == 0;
+      };
+      const Desfecho esperado = Escreve(estado, limitado(modelo));
+      EXPECT_FALSE(esperado.sucesso);
+      EXPECT_EQ(Escreve(estado, limitado(impressora.imprime)), esperado);
+    }
+  }
+}
+
+// When the caller's later output reaches the file, for a stream of each
+// buffering: the caller's own output left in the buffer, a printout, then
+// more of the caller's own, a byte at a time, with the file read after each
+// step. A printout written straight to the descriptor must leave the
+// stream buffering as fputs and fflush would: a line-buffered stream sends
+// at each newline, an unbuffered one at once, a fully buffered one when
+// full or closed.
+TEST(Escreve, LaterOutputLeavesWhenItWouldAfterFputsAndFflush) {
+  struct Caso {
+    const char* nome;
+    int modo;
+  };
+  const Caso casos[] = {
+      {"line-buffered", _IOLBF}, {"unbuffered", _IONBF}, {"fully buffered", _IOFBF}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    // What the file held after each step, with `imprime` printing "linha\n".
+    const auto passos = [&caso](const std::function<bool(std::FILE*)>& imprime) {
+      const DiretorioTemporario dir;
+      const std::filesystem::path caminho = dir.caminho() / "saida";
+      std::FILE* f = std::fopen(caminho.c_str(), "w");
+      if (f == nullptr || std::setvbuf(f, nullptr, caso.modo, BUFSIZ) != 0) std::abort();
+      std::vector<std::string> vistos;
+      std::fputs("antes", f);
+      vistos.push_back(LeArquivo(caminho));
+      EXPECT_TRUE(imprime(f));
+      vistos.push_back(LeArquivo(caminho));
+      for (const char c : std::string("depois\nz")) {
+        std::fputc(c, f);
+        vistos.push_back(LeArquivo(caminho));
+      }
+      std::fclose(f);
+      vistos.push_back(LeArquivo(caminho));
+      return vistos;
+    };
+    const std::string linha = "linha\n";
+    EXPECT_EQ(passos([&linha](std::FILE* f) {
+                return grafo::interno::Escreve(f, linha.data(), linha.size());
+              }),
+              passos([&linha](std::FILE* f) {
+                return std::fputs(linha.c_str(), f) != EOF && std::fflush(f) == 0;
+              }));
   }
 }
 
@@ -568,9 +681,9 @@ TEST(Escreve, InterruptedWritesLoseNothing) {
   ASSERT_EQ(pipe(tubo), 0);
   std::string recebido;
   std::thread leitor = SemAlarmes([&recebido, fd = tubo[0]] {
-    char bloco[4096];
-    for (ssize_t n; (n = read(fd, bloco, sizeof bloco)) > 0;) {
-      recebido.append(bloco, static_cast<std::size_t>(n));
+    char pedaco[4096];
+    for (ssize_t n; (n = read(fd, pedaco, sizeof pedaco)) > 0;) {
+      recebido.append(pedaco, static_cast<std::size_t>(n));
       std::this_thread::sleep_for(1ms);
     }
   });
@@ -651,6 +764,8 @@ TEST(Escreve, TableOfDescriptorFaults) {
       {"the second row fails", "", false, false, "", {{}, {ENOSPC}}, false, ENOSPC, "0,1,-1,\n", 2},
       {"a row fails after a short write", "", false, false, "", {{0, 3}, {EIO}}, false, EIO, "0,1", 2},
       {"a stream on descriptor 0", "", true, false, "", {}, true, 0, linhas, 3},
+      {"descriptor 0 not ready, then interrupted", "", true, false, "", {{EAGAIN}, {EINTR}}, true,
+       0, linhas, 5},
       // Only stdio knows where the stream stands: at byte 1, not at the end
       // of what it buffered. It writes the whole printout.
       {"after buffered input", "0123456789", false, true, "", {}, true, 0, "0" + linhas, 0},
@@ -658,12 +773,9 @@ TEST(Escreve, TableOfDescriptorFaults) {
   // clang-format on
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
-    const int arquivo = memfd_create("saida", MFD_CLOEXEC);
-    ASSERT_GE(arquivo, 0);
-    ASSERT_EQ(pwrite(arquivo, caso.conteudo.data(), caso.conteudo.size(), 0),
-              static_cast<ssize_t>(caso.conteudo.size()));
+    const ArquivoEmMemoria arquivo(caso.conteudo);
     int entradaGuardada = -1;
-    int descritor = dup(arquivo);
+    int descritor = dup(arquivo.descritor());
     if (caso.noDescritorZero) {
       entradaGuardada = dup(0);
       ASSERT_EQ(dup2(descritor, 0), 0);
@@ -696,12 +808,7 @@ TEST(Escreve, TableOfDescriptorFaults) {
       dup2(entradaGuardada, 0);
       close(entradaGuardada);
     }
-    std::string texto(4096, '\0');
-    const ssize_t n = pread(arquivo, texto.data(), texto.size(), 0);
-    ASSERT_GE(n, 0);
-    texto.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(texto, caso.arquivo);
-    close(arquivo);
+    EXPECT_EQ(arquivo.Conteudo(), caso.arquivo);
   }
 }
 

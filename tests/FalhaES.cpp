@@ -14,7 +14,9 @@ std::size_t feitas = 0;   // calls since the last plan
 // From the environment: plain integers, set before any dynamic initializer
 // could run, which the plan's vector has.
 unsigned long leituraQueFalha = 0;  // 0: none
-unsigned long leituras = 0;
+unsigned long leituras = 0;         // since the start, or the last AposLeitura
+unsigned long leituraComAcao = 0;   // 0: none
+void (*acaoAposLeitura)() = nullptr;
 unsigned long escritaQueFalha = 0;  // 0: none
 unsigned long escritas = 0;
 
@@ -35,6 +37,14 @@ void PlanejaEscritas(std::vector<Escrita> novo) {
 }
 
 std::size_t EscritasFeitas() { return feitas; }
+
+void AposLeitura(unsigned long k, void (*depois)()) {
+  leituras = 0;
+  leituraComAcao = k;
+  acaoAposLeitura = depois;
+}
+
+unsigned long LeiturasFeitas() { return leituras; }
 
 // Two ways in. Linked into a binary with -Wl,--wrap=read and
 // -Wl,--wrap=write, the wrappers are __wrap_read and __wrap_write, and the
@@ -77,5 +87,11 @@ extern "C" ssize_t GRAFO_ENVOLVE(read)(int descritor, void* destino, std::size_t
     errno = EIO;
     return -1;
   }
-  return GRAFO_REAL(read)(descritor, destino, tamanho);
+  const ssize_t lidos = GRAFO_REAL(read)(descritor, destino, tamanho);
+  if (leituras == leituraComAcao && acaoAposLeitura != nullptr) {
+    const int erro = errno;
+    acaoAposLeitura();
+    errno = erro;
+  }
+  return lidos;
 }

@@ -29,4 +29,12 @@ void PlanejaEscritas(std::vector<Escrita> plano);
 // How many calls to write were made since the last plan.
 std::size_t EscritasFeitas();
 
+// From now on, right after the `k`-th call to read (1: the next one; 0:
+// none) has been made, `depois` runs in the thread that called it, errno
+// kept, before that call returns.
+void AposLeitura(unsigned long k, void (*depois)());
+
+// How many calls to read were made since the last AposLeitura.
+unsigned long LeiturasFeitas();
+
 #endif  // GRAFO_TESTS_FALHAES_H

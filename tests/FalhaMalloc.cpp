@@ -12,6 +12,7 @@ unsigned long restantes = 0;  // 0: disarmed; 1: the next call fails
 bool persistente = false;
 unsigned long chamadas = 0;   // calls since it was armed
 unsigned long falhas = 0;     // of them, those that failed
+long vivos = 0;               // handed out and not freed, where free is wrapped
 const char* marca = nullptr;  // the file that says so, at exit
 
 // Arms the wrapper as the environment says. A constructor, so that what the
@@ -84,7 +85,21 @@ extern "C" void* GRAFO_MALLOC(std::size_t tamanho) GRAFO_NOEXCEPT {
   if (restantes > 1) --restantes;
   // Memory as dirty as malloc may hand it back, so that a field left unset
   // shows as garbage rather than as a lucky zero.
-  void* bloco = GRAFO_MALLOC_REAL(tamanho);
-  if (bloco != nullptr) std::memset(bloco, 0xA5, tamanho);
-  return bloco;
+  void* memoria = GRAFO_MALLOC_REAL(tamanho);
+  if (memoria != nullptr) {
+    std::memset(memoria, 0xA5, tamanho);
+    ++vivos;
+  }
+  return memoria;
 }
+
+long BlocosVivos() { return vivos; }
+
+#if !GRAFO_FALHA_INTERPOSTA
+// The linker's --wrap names these: they cannot be renamed.
+extern "C" void __real_free(void* memoria);   // NOLINT(bugprone-reserved-identifier)
+extern "C" void __wrap_free(void* memoria) {  // NOLINT(bugprone-reserved-identifier)
+  if (memoria != nullptr) --vivos;
+  __real_free(memoria);
+}
+#endif

@@ -25,4 +25,9 @@ void ArmaFalhaDeAlocacao(unsigned long n, bool persistente);
 // Lets every later call through.
 void DesarmaFalhaDeAlocacao();
 
+// Linked with -Wl,--wrap=free too (not when preloaded): how many blocks the
+// wrapper handed out that free has not taken back. Blocks of the shared
+// C++ runtime's pass neither.
+long BlocosVivos();
+
 #endif  // GRAFO_TESTS_FALHAMALLOC_H

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Implementacoes.h"
 #include "numeros/Decimal.h"
-#include "numeros/Implementacoes.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ std::string Esperado(std::int32_t v) {
 // Formats "7" then `v`, in a buffer with the room stated for `v` and
 // nothing more, which AddressSanitizer guards.
 std::string Formata(std::int32_t v) {
-  std::vector<char> texto(1 + Esperado(v).size() + grafo::kRespingo);
-  char* fim = grafo::FormataInteiro(texto.data(), 7);
-  fim = grafo::FormataInteiro(fim, v);
+  std::vector<char> texto(1 + Esperado(v).size() + grafo::interno::numeros::kRespingo);
+  char* fim = grafo::interno::numeros::FormataInteiro(texto.data(), 7);
+  fim = grafo::interno::numeros::FormataInteiro(fim, v);
   return {texto.data(), fim};
 }
 
@@ -65,14 +65,16 @@ TEST(FormataInteiro, MatchesToCharsOnRandomValues) {
   }
 }
 
-// Every row formatter, on rows of the values that matter: each power of ten
-// and its neighbours, with either sign, both ends of int32, each multiple of
-// 10^8 and its neighbours (where the division splits a value), and random
-// values; at every length up to 20 and at 100, and after runs of lone
-// digits, which one formatter writes another way. Each row is formatted in
-// a buffer of exactly the stated size, which AddressSanitizer guards, and
-// compared with std::to_chars.
+// Every row formatter, with each separator the printers use, on rows of
+// the values that matter: each power of ten and its neighbours, with either
+// sign, both ends of int32, each multiple of 10^8 and its neighbours (where
+// the division splits a value), and random values; at every length up to
+// 20 and at 100, and after runs of lone digits, which the vector formatters
+// write sixteen at a time. Each row is formatted in a buffer of exactly the
+// stated size, which AddressSanitizer guards, and compared with
+// std::to_chars.
 TEST(FormataLinha, EveryFormatterMatchesToChars) {
+  namespace numeros = grafo::interno::numeros;
   std::vector<std::int32_t> valores = ValoresDeBorda();
   for (std::int64_t k = 1; k <= 21; ++k) {
     for (const std::int64_t v : {k * 100000000 - 1, k * 100000000, k * 100000000 + 1}) {
@@ -88,26 +90,29 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
 
   std::vector<std::size_t> larguras;
   for (std::size_t n = 0; n <= 20; ++n) larguras.push_back(n);
-  larguras.push_back(grafo::numeros::kMaisValores);
-  for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}}) {
-    for (const std::size_t largura : larguras) {
-      if (soltos + largura > grafo::numeros::kMaisValores) continue;
-      for (std::size_t inicio = 0; inicio + largura <= valores.size(); inicio += largura + 1) {
-        std::vector<std::int32_t> linha(soltos, 7);
-        linha.insert(linha.end(), valores.begin() + static_cast<long>(inicio),
-                     valores.begin() + static_cast<long>(inicio + largura));
-        std::string esperado;
-        for (const std::int32_t v : linha) esperado += Esperado(v) + ",";
-        esperado += "\n";
-        for (const grafo::numeros::Implementacao& f : grafo::numeros::kImplementacoes) {
-          std::vector<char> buffer(grafo::numeros::kBuffer);
-          const grafo::numeros::Trecho texto =
-              f.formata(linha.data(), linha.size(), ',', buffer.data());
-          ASSERT_EQ(std::string(texto.inicio, texto.fim), esperado)
-              << f.nome << ", " << soltos << " lone digits, then " << largura << " values from "
-              << inicio;
+  larguras.push_back(numeros::kMaisValores);
+  // The adjacency printer's separator and the incidence printer's.
+  for (const char separador : {',', ' '}) {
+    for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}}) {
+      for (const std::size_t largura : larguras) {
+        if (soltos + largura > numeros::kMaisValores) continue;
+        for (std::size_t inicio = 0; inicio + largura <= valores.size(); inicio += largura + 1) {
+          std::vector<std::int32_t> linha(soltos, 7);
+          linha.insert(linha.end(), valores.begin() + static_cast<long>(inicio),
+                       valores.begin() + static_cast<long>(inicio + largura));
+          std::string esperado;
+          for (const std::int32_t v : linha) esperado += Esperado(v) + separador;
+          esperado += "\n";
+          for (const numeros::Implementacao& f : numeros::kImplementacoes) {
+            std::vector<char> buffer(numeros::kBuffer);
+            const numeros::LinhaFormatada texto =
+                f.formata(linha.data(), linha.size(), separador, buffer.data());
+            ASSERT_EQ(std::string(texto.inicio, texto.fim), esperado)
+                << f.nome << ", separator '" << separador << "', " << soltos
+                << " lone digits, then " << largura << " values from " << inicio;
+          }
+          if (largura == 0) break;
         }
-        if (largura == 0) break;
       }
     }
   }

@@ -255,8 +255,8 @@ TEST(CarregaMatrizADJ, TableOfInputs) {
   };
   // clang-format on
   for (const Caso& caso : casos) {
-    for (const auto& [nome, implementacao] : referencia::Varredores()) {
-      SCOPED_TRACE(testing::Message() << caso.descricao << ", " << nome << " scanner");
+    for (const auto& [nome, implementacao] : referencia::Leitores()) {
+      SCOPED_TRACE(testing::Message() << caso.descricao << ", " << nome);
       auto g = referencia::GrafoPreenchido();
       g->nVertices = 1;
       const auto antes = std::make_unique<Grafo>(*g);
@@ -333,8 +333,7 @@ TEST(CarregaMatrizADJ, FailingSources) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     FonteDeTeste fonte{caso.texto, caso.interrompida};
-    std::FILE* arquivo =
-        caso.jaFalhou ? fmemopen(fonte.texto.data(), fonte.texto.size(), "r") : Abre(fonte);
+    std::FILE* arquivo = caso.jaFalhou ? FluxoDeTexto(fonte.texto) : Abre(fonte);
     ASSERT_NE(arquivo, nullptr);
     if (caso.jaFalhou) {
       std::fputc('x', arquivo);  // writing to a read-only stream sets its error flag
@@ -384,19 +383,32 @@ TEST(CarregaMatrizADJ, FromAFileName) {
     std::string nome;
     ResultadoCarga resultado;
     int erro;  // errno afterwards, for the failures that have one
+    // Standard input closed, so that the file opens as descriptor 0, with
+    // errno left at EINTR by some earlier call: one open, and the
+    // descriptor closed after.
+    bool semEntrada = false;
   };
   const Caso casos[] = {
       {"a good file", (dir / "bom.txt").string(), ResultadoCarga::Carregado, 0},
       {"a bad entry", (dir / "ruim.txt").string(), ResultadoCarga::EntradaInvalida, 0},
       {"no such file", (dir / "nada.txt").string(), ResultadoCarga::FalhaNaAbertura, ENOENT},
       {"a directory", dir.string(), ResultadoCarga::ErroDeLeitura, EISDIR},
+      {"a good file as descriptor 0", (dir / "bom.txt").string(), ResultadoCarga::Carregado, 0,
+       true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.descricao);
     auto g = referencia::GrafoPreenchido();
     const auto antes = std::make_unique<Grafo>(*g);
-    errno = 0;
+    const int entrada = caso.semEntrada ? dup(0) : -1;
+    if (caso.semEntrada) close(0);
+    errno = caso.semEntrada ? EINTR : 0;
     EXPECT_EQ(g->CarregaMatrizADJ(caso.nome), caso.resultado);
+    if (caso.semEntrada) {
+      EXPECT_EQ(fcntl(0, F_GETFD), -1) << "the file was left open";
+      dup2(entrada, 0);
+      close(entrada);
+    }
     if (caso.erro != 0) {
       EXPECT_EQ(errno, caso.erro);
     }

@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "ImplementacaoDoLeitor.h"
+#include "Entradas.h"
+#include "Memoria.h"
 #include "ReferenciaCarga.h"
 #include "Sinais.h"
 #include <grafo/Leitor.h>
@@ -36,56 +37,50 @@ const std::string kMarcaDeOrdem = "\xEF\xBB\xBF";  // UTF-8's byte-order mark
 // What a reader reads from.
 enum class Fonte { Arquivo, Descritor };
 
-// A text as a C stream in memory, or as a file descriptor of a file in
-// memory, which can seek as a regular file does.
+// A text as a C stream in memory, or as a file in memory, which can seek as
+// a regular file does, read through its descriptor.
 class Origem {
  public:
   Origem(Fonte fonte, std::string texto) : texto_(std::move(texto)) {
     if (fonte == Fonte::Arquivo) {
-      arquivo_ = fmemopen(texto_.data(), texto_.size(), "r");
-      if (arquivo_ == nullptr) std::abort();
-      return;
-    }
-    descritor_ = memfd_create("entrada", MFD_CLOEXEC);
-    if (descritor_ < 0 ||
-        write(descritor_, texto_.data(), texto_.size()) != static_cast<ssize_t>(texto_.size()) ||
-        lseek(descritor_, 0, SEEK_SET) != 0) {
-      std::abort();
+      arquivo_ = FluxoDeTexto(texto_);
+    } else {
+      memfd_.emplace(texto_);
     }
   }
   ~Origem() {
     if (arquivo_ != nullptr) std::fclose(arquivo_);
-    if (descritor_ >= 0) close(descritor_);
   }
   Origem(const Origem&) = delete;
   Origem& operator=(const Origem&) = delete;
 
   std::FILE* arquivo() const { return arquivo_; }
-  int descritor() const { return descritor_; }
+  int descritor() const { return memfd_ ? memfd_->descritor() : -1; }
 
   // Where the source stands now.
   std::size_t Posicao() const {
     const long posicao =
-        arquivo_ != nullptr ? std::ftell(arquivo_) : lseek(descritor_, 0, SEEK_CUR);
+        arquivo_ != nullptr ? std::ftell(arquivo_) : lseek(descritor(), 0, SEEK_CUR);
     return static_cast<std::size_t>(posicao);
   }
 
  private:
   std::string texto_;
   std::FILE* arquivo_ = nullptr;
-  int descritor_ = -1;
+  std::optional<ArquivoEmMemoria> memfd_;
 };
 
+using referencia::Implementacao;
+using referencia::LeitorEmTeste;
+
 // A reader of `origem`, through its stream or its descriptor as `fonte`
-// says, over `buffer`, made in `leitor`.
-void Abre(std::optional<Leitor>& leitor, Fonte fonte, const Origem& origem,
-          std::vector<char>& buffer, std::size_t implementacao) {
-  if (fonte == Fonte::Arquivo) {
-    leitor.emplace(origem.arquivo(), buffer.data(), buffer.size());
-  } else {
-    leitor.emplace(origem.descritor(), buffer.data(), buffer.size());
-  }
-  grafo::ImplementacaoDoLeitor::Usa(*leitor, implementacao);
+// says, over `buffer`, made in `leitor`, reading with `implementacao`
+// (null: the public Leitor).
+void Abre(std::optional<LeitorEmTeste>& leitor, Fonte fonte, const Origem& origem,
+          std::vector<char>& buffer, const Implementacao* implementacao) {
+  leitor.emplace(implementacao, origem.descritor(),
+                 fonte == Fonte::Arquivo ? origem.arquivo() : nullptr, buffer.data(),
+                 buffer.size());
 }
 
 // One row: reading `valores.size()` numbers from `entrada` gives `valores`
@@ -161,15 +156,15 @@ TEST(Leitor, TableOfNumberEnds) {
   for (Linha& linha : LinhasDeLargura()) linhas.push_back(std::move(linha));
 
   for (const Linha& linha : linhas) {
-    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+    for (const auto& [nome, implementacao] : referencia::Leitores()) {
       for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
         for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
           SCOPED_TRACE(testing::Message()
-                       << nome << " scanner, " << testing::PrintToString(linha.entrada)
-                       << ", buffer of " << tamanho << (fonte == Fonte::Arquivo ? ", stream" : ""));
+                       << nome << ", " << testing::PrintToString(linha.entrada) << ", buffer of "
+                       << tamanho << (fonte == Fonte::Arquivo ? ", stream" : ""));
           Origem origem(fonte, linha.entrada);
           std::vector<char> buffer(tamanho);
-          std::optional<Leitor> leitor;
+          std::optional<LeitorEmTeste> leitor;
           Abre(leitor, fonte, origem, buffer, implementacao);
 
           std::vector<std::int32_t> valores(linha.valores.size(), -99);
@@ -204,13 +199,13 @@ TEST(Leitor, SaysHowManyItStored) {
       {"7", 0, R::Numero, 0},
   };
   for (const Caso& caso : casos) {
-    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+    for (const auto& [nome, implementacao] : referencia::Leitores()) {
       for (const std::size_t tamanho : referencia::kTamanhosDeBuffer) {
         SCOPED_TRACE(testing::Message()
-                     << nome << " scanner, " << caso.entrada << ", buffer of " << tamanho);
+                     << nome << ", " << caso.entrada << ", buffer of " << tamanho);
         Origem origem(Fonte::Descritor, caso.entrada);
         std::vector<char> buffer(tamanho);
-        std::optional<Leitor> leitor;
+        std::optional<LeitorEmTeste> leitor;
         Abre(leitor, Fonte::Descritor, origem, buffer, implementacao);
         std::vector<std::int32_t> valores(caso.quantos);
         std::size_t guardados = 99;
@@ -221,13 +216,32 @@ TEST(Leitor, SaysHowManyItStored) {
   }
 }
 
+// Erro belongs to the source: a descriptor that cannot be read (write-only,
+// EBADF) gives it to every read that needs a byte of it, while a read of no
+// numbers needs none and gives Numero.
+TEST(Leitor, AReadErrorIsTheSources) {
+  const int descritor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(descritor, 0);
+  for (const auto& [nome, implementacao] : referencia::Leitores()) {
+    SCOPED_TRACE(nome);
+    std::vector<char> buffer(Leitor::Capacidade);
+    LeitorEmTeste leitor(implementacao, descritor, nullptr, buffer.data(), buffer.size());
+    std::int32_t valor = 0;
+    EXPECT_EQ(leitor.LeInteiro(valor), R::Erro);
+    EXPECT_EQ(leitor.LeInteiros(&valor, 0), R::Numero);
+    EXPECT_EQ(leitor.LeInteiro(valor), R::Erro);
+  }
+  close(descritor);
+}
+
 // What six reads in a row of one number each give: each result, and the
 // value where it is a number.
 std::vector<std::pair<R, std::int32_t>> Leituras(Fonte fonte, const std::string& entrada,
-                                                 std::size_t tamanho, std::size_t implementacao) {
+                                                 std::size_t tamanho,
+                                                 const Implementacao* implementacao) {
   Origem origem(fonte, entrada);
   std::vector<char> buffer(tamanho);
-  std::optional<Leitor> leitor;
+  std::optional<LeitorEmTeste> leitor;
   Abre(leitor, fonte, origem, buffer, implementacao);
   std::vector<std::pair<R, std::int32_t>> leituras;
   for (int i = 0; i < 6; ++i) {
@@ -258,7 +272,7 @@ TEST(Leitor, AFailureIsFinalWhateverTheRefills) {
       "1 2147483648",
   };
   for (const std::string& entrada : entradas) {
-    for (const auto& [nome, implementacao] : referencia::Varredores()) {
+    for (const auto& [nome, implementacao] : referencia::Leitores()) {
       for (const Fonte fonte : {Fonte::Arquivo, Fonte::Descritor}) {
         SCOPED_TRACE(nome);
         const auto inteiro = Leituras(fonte, entrada, Leitor::Capacidade, implementacao);
@@ -394,13 +408,12 @@ TEST(Leitor, RunsLongerThanTheBuffer) {
 TEST(Leitor, MatchesAtCapacity) {
   std::mt19937 gerador(7);
   std::uniform_int_distribution<std::int32_t> valor(INT32_MIN, INT32_MAX);
-  std::string texto = "100\n";
-  for (int k = 0; k < 100 * 100; ++k) {
+  ComparaComAReferencia(Matriz100([&](int i, int j) {
+    const int k = i * 100 + j;
     const std::int32_t v = valor(gerador);
-    texto += k % 97 == 0 ? "+" + std::to_string(v < 0 ? -(v / 2) : v) : std::to_string(v);
-    texto += k % 100 == 99 ? "\n" : k % 7 == 0 ? "\t " : " ";
-  }
-  ComparaComAReferencia(texto);
+    return (k % 97 == 0 ? "+" + std::to_string(v < 0 ? -(v / 2) : v) : std::to_string(v)) +
+           (k % 7 == 0 ? "\t" : "");
+  }));
 }
 
 // Sources that make the reader wait: a terminal, whose typed end of file is

@@ -26,30 +26,89 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "Entradas.h"
 #include "Temporario.h"
 
 namespace {
 
 constexpr unsigned char kMarcaDaPilha = 0xA5;
-constexpr std::int32_t kMin = INT32_MIN;
-constexpr std::int32_t kPasso = 429497;  // spreads 10,000 entries over the 32-bit range
-constexpr auto kUltimo = static_cast<std::int32_t>(kMin + std::int64_t{9999} * kPasso);
 
 // A full-range 100-vertex file in `dir`: its name.
 std::string ArquivoCheio(const std::filesystem::path& dir) {
   const std::string nome = (dir / "GrafoADJ.txt").string();
-  std::string texto = "100\n";
-  for (std::int64_t k = 0; k < 100 * 100; ++k) texto += std::to_string(kMin + k * kPasso) + " ";
-  std::ofstream(nome) << texto;
+  std::ofstream(nome) << Matriz100(Amplo);
   return nome;
 }
 
-// The most stack a load may take in this build.
+// The most stack a load may take in this build, as the library promises.
 #ifdef __OPTIMIZE__
+constexpr bool kOtimizado = true;
 constexpr std::size_t kLimite = Grafo::PilhaDaCarga;
 #else
+constexpr bool kOtimizado = false;
 constexpr std::size_t kLimite = Grafo::PilhaDaCargaSemOtimizacao;
+#endif
+
+// The architecture these tests run on.
+constexpr std::string_view kArquitetura =
+#if defined(__x86_64__)
+    "x86_64";
+#elif defined(__i386__)
+    "i386";
+#elif defined(__aarch64__)
+    "aarch64";
+#elif defined(__arm__)
+    "arm";
+#elif defined(__powerpc64__)
+    "ppc64";
+#elif defined(__s390x__)
+    "s390x";
+#elif defined(__riscv)
+    "riscv";
+#else
+    "";
+#endif
+
+// The most stack a bound load took in the cases below, as measured here
+// with g++ 12 and clang 14 (x86-64) or g++ 12 (the others), on every
+// architecture tools/test-matrix.sh runs: optimised, and on x86-64 without
+// optimisation too, as make test builds it. The reader's block of 4,112
+// bytes and the frames; 0 where nothing was measured.
+struct Medida {
+  std::string_view arquitetura;
+  std::size_t otimizada;
+  std::size_t semOtimizacao;
+};
+constexpr Medida kMedidas[] = {
+    {"x86_64", 5199, 7071}, {"i386", 4999, 0},  {"aarch64", 5447, 0}, {"arm", 5195, 0},
+    {"ppc64", 6399, 0},     {"s390x", 6255, 0}, {"riscv", 5495, 0},
+};
+constexpr std::size_t Medido() {
+  for (const Medida& medida : kMedidas) {
+    if (medida.arquitetura == kArquitetura) {
+      return kOtimizado ? medida.otimizada : medida.semOtimizacao;
+    }
+  }
+  return 0;
+}
+constexpr std::size_t kMedido = Medido();
+
+// A guard about 10 % above that, so that a larger frame or block shows in
+// the build where it happens, long before the promise is at risk; the
+// promise where nothing was measured.
+constexpr std::size_t kGuarda = kMedido != 0 ? kMedido * 11 / 10 : kLimite;
+static_assert(kGuarda <= kLimite, "the guard is inside what the library promises");
+
+// What the first call of each C library function adds in a lazily bound
+// program: the dynamic linker's frame and what it saves of the processor's
+// state, measured at 3,136 bytes on x86-64 with AVX-512 and at most 960
+// elsewhere (s390x).
+#if defined(__x86_64__)
+constexpr std::size_t kEnlace = 4096;
+#else
+constexpr std::size_t kEnlace = 1024;
 #endif
 
 // A thread stack of `tamanho` bytes, or the least this C library gives a
@@ -170,7 +229,7 @@ std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso, std::
     } else if (g.CarregaMatrizADJ(nome) != grafo::ResultadoCarga::Carregado) {
       return false;
     }
-    return g.nVertices == 100 && g.matrizAdj[99][99] == kUltimo;
+    return g.nVertices == 100 && g.matrizAdj[99][99] == kUltimoAmplo;
   };
   // Two functions, not one with a branch: a frame holds every local of its
   // function, whichever branch runs.
@@ -189,23 +248,27 @@ std::size_t Mede(const Caso& caso, const std::string& nome, bool& sucesso, std::
 
 // Run first in a fresh process, as ctest runs each test, the first load
 // also binds the C library's functions that it calls (open, read, close,
-// and those that register a cancellation's cleanup).
+// and those that register a cancellation's cleanup), and takes what the
+// dynamic linker needs on top of the guard.
 TEST(Pilha, LoadsFitSmallThreads) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
   const DiretorioTemporario temporario;
   const std::string nome = ArquivoCheio(temporario.caminho());
   for (const Caso& caso : kCasos) {
+    SCOPED_TRACE(caso.descricao);
     bool sucesso = false;
     const std::size_t usada = Mede(caso, nome, sucesso);
-    EXPECT_TRUE(sucesso) << caso.descricao;
+    EXPECT_TRUE(sucesso);
+    EXPECT_LE(usada, kGuarda + kEnlace);
     std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
   }
 }
 
-// With the C library's functions bound, each load takes at most
-// PilhaDaCarga bytes, PilhaDaCargaSemOtimizacao in a build without
-// optimisation: measured as the thread ran, and made to hold, in a child,
-// by a stack that leaves the load no more than that above a guard page.
+// With the C library's functions bound, each load takes at most the guard
+// above, and so at most PilhaDaCarga bytes, PilhaDaCargaSemOtimizacao in a
+// build without optimisation: measured as the thread ran, and the promise
+// made to hold, in a child, by a stack that leaves the load no more than
+// that above a guard page.
 TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
   if (GRAFO_SANITIZADO) GTEST_SKIP() << "a sanitizer's frames need more stack";
   const DiretorioTemporario temporario;
@@ -217,7 +280,7 @@ TEST(Pilha, ALoadTakesAtMostPilhaDaCarga) {
     bool sucesso = false;
     const std::size_t usada = Mede(caso, nome, sucesso);
     EXPECT_TRUE(sucesso);
-    EXPECT_LE(usada, kLimite);
+    EXPECT_LE(usada, kGuarda);
     std::printf("%s: %zu bytes for the load\n", caso.descricao, usada);
 
     std::fflush(nullptr);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "Entradas.h"
 #include "Temporario.h"
 
 namespace {
@@ -189,9 +190,9 @@ Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
   }
   close(erros[1]);
   std::string textoDeErros;
-  char bloco[4096];
-  for (ssize_t n; (n = read(erros[0], bloco, sizeof bloco)) > 0;) {
-    textoDeErros.append(bloco, static_cast<std::size_t>(n));
+  char pedaco[4096];
+  for (ssize_t n; (n = read(erros[0], pedaco, sizeof pedaco)) > 0;) {
+    textoDeErros.append(pedaco, static_cast<std::size_t>(n));
   }
   close(erros[0]);
   int estado = 0;
@@ -219,14 +220,9 @@ struct Caso {
 
 // A 100 x 100 file of distinct values and what the program prints for it.
 Caso CasoCapacidade() {
-  Caso caso{"a full 100 x 100 matrix", Arquivo::Texto, "100\n", "", 0};
+  Caso caso{"a full 100 x 100 matrix", Arquivo::Texto, Matriz100(Amplo), "", 0};
   for (int i = 0; i < 100; ++i) {
-    for (int j = 0; j < 100; ++j) {
-      const std::string valor = std::to_string((i - 50) * 100000 + j);
-      caso.conteudo += valor + " ";
-      caso.saida += valor + ",";
-    }
-    caso.conteudo += "\n";
+    for (int j = 0; j < 100; ++j) caso.saida += std::to_string(Amplo(i, j)) + ",";
     caso.saida += "\n";
   }
   caso.saida += std::string(100, '\n');

@@ -2,21 +2,28 @@
 #define GRAFO_TESTS_REFERENCIACARGA_H
 
 // The adjacency loader against a plain reference reading built on
-// `std::istringstream >> std::int32_t` and the count rules, with each of the
-// reader's scanners in turn. Shared by the unit tests, the corpus replay and
+// `std::istringstream >> std::int32_t` and the count rules, through the
+// public Leitor and, in a test that links the library's static copy
+// (GRAFO_TESTE_INTERNO), through the library's own reading with each
+// implementation's scanner in turn. Shared by the unit tests, the corpus replay and
 // the fuzz target, so that all three check the same thing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Apoio.h"
-#include "ImplementacaoDoLeitor.h"
-#include "numeros/Implementacoes.h"
+#include "Entradas.h"
+#include "Memoria.h"
+#if GRAFO_TESTE_INTERNO
+#include "Carga.h"
+#include "Implementacoes.h"
+#include "Leitura.h"
+#endif
 #include <grafo/Grafo.h>
 #include <grafo/Leitor.h>
 
@@ -109,6 +116,100 @@ inline std::unique_ptr<Grafo> GrafoPreenchido() {
   return g;
 }
 
+#if GRAFO_TESTE_INTERNO
+using grafo::interno::numeros::Implementacao;
+#else
+// A shared library keeps its implementations to itself: there is only the
+// public Leitor, which reads with the default one.
+struct Implementacao;
+#endif
+
+// A reader under test: the public Leitor, which scans with the default
+// implementation, when `implementacao` is null; otherwise the library's
+// reading (Leitura.h) with that implementation's scanner. The stream
+// `arquivo`, or the descriptor `descritor` when it is null; the buffer as
+// Leitor takes it.
+class LeitorEmTeste {
+ public:
+  LeitorEmTeste(const Implementacao* implementacao, int descritor, std::FILE* arquivo, char* buffer,
+                std::size_t tamanho) {
+#if GRAFO_TESTE_INTERNO
+    if (implementacao != nullptr) {
+      leitura_.emplace(implementacao->varre, arquivo != nullptr ? -1 : descritor, arquivo, buffer,
+                       tamanho);
+      return;
+    }
+#else
+    static_cast<void>(implementacao);
+#endif
+    if (arquivo != nullptr) {
+      leitor_.emplace(arquivo, buffer, tamanho);
+    } else {
+      leitor_.emplace(descritor, buffer, tamanho);
+    }
+  }
+
+  Leitor::Resultado LeInteiros(std::int32_t* destino, std::size_t quantos) {
+#if GRAFO_TESTE_INTERNO
+    if (leitura_) {
+      std::size_t guardados = 0;
+      return LeInteiros(destino, quantos, guardados);
+    }
+#endif
+    return leitor_->LeInteiros(destino, quantos);
+  }
+  Leitor::Resultado LeInteiros(std::int32_t* destino, std::size_t quantos, std::size_t& guardados) {
+#if GRAFO_TESTE_INTERNO
+    // The reading's results are the reader's, value for value (Leitor.cpp).
+    if (leitura_) {
+      return static_cast<Leitor::Resultado>(leitura_->LeInteiros(destino, quantos, guardados));
+    }
+#endif
+    return leitor_->LeInteiros(destino, quantos, guardados);
+  }
+  Leitor::Resultado LeInteiro(std::int32_t& valor) { return LeInteiros(&valor, 1); }
+  void DevolveNaoLido() {
+#if GRAFO_TESTE_INTERNO
+    if (leitura_) return leitura_->DevolveNaoLido();
+#endif
+    leitor_->DevolveNaoLido();
+  }
+
+  // Loads `g` as Grafo::CarregaMatrizADJ(Leitor&) does: with that very
+  // function for the public Leitor.
+  ResultadoCarga Carrega(Grafo& g) {
+#if GRAFO_TESTE_INTERNO
+    if (leitura_) return grafo::interno::CarregaDoLeitor(g, *leitura_);
+#endif
+    return g.CarregaMatrizADJ(*leitor_);
+  }
+
+ private:
+  std::optional<Leitor> leitor_;
+#if GRAFO_TESTE_INTERNO
+  std::optional<grafo::interno::Leitura> leitura_;
+#endif
+};
+
+// One way to read: a name for the messages, and the implementation whose
+// scanner reads (null: the public Leitor).
+struct ComoLer {
+  const char* nome;
+  const Implementacao* implementacao;
+};
+
+// Every way to read: the public Leitor, then every implementation's
+// scanner, from the library's one table, where the test reaches it.
+inline std::vector<ComoLer> Leitores() {
+  std::vector<ComoLer> leitores{{"Leitor", nullptr}};
+#if GRAFO_TESTE_INTERNO
+  for (const Implementacao& implementacao : grafo::interno::numeros::kImplementacoes) {
+    leitores.push_back({implementacao.nome, &implementacao});
+  }
+#endif
+  return leitores;
+}
+
 // What a load came to, and where its source stood afterwards.
 struct Carregamento {
   ResultadoCarga resultado;
@@ -117,31 +218,26 @@ struct Carregamento {
 
 // Loads `texto` into `g` through a reader whose buffer holds exactly
 // `tamanhoDoBuffer` bytes, so that any access past it shows under
-// AddressSanitizer, scanning with the implementation `implementacao` of
-// the library's table (kDaBiblioteca: the reader's own). Safe to call from
-// several threads on different graphs.
-constexpr std::size_t kDaBiblioteca = SIZE_MAX;
+// AddressSanitizer, reading with `implementacao` (null: the public
+// Leitor). Safe to call from several threads on different graphs.
 inline Carregamento Carrega(Grafo& g, std::string texto,
                             std::size_t tamanhoDoBuffer = Leitor::Capacidade,
-                            std::size_t implementacao = kDaBiblioteca) {
-  std::FILE* arquivo = fmemopen(texto.data(), texto.size(), "r");
-  if (arquivo == nullptr) std::abort();
+                            const Implementacao* implementacao = nullptr) {
+  std::FILE* arquivo = FluxoDeTexto(texto);
   std::vector<char> buffer(tamanhoDoBuffer);
-  Leitor leitor(arquivo, buffer.data(), buffer.size());
-  if (implementacao != kDaBiblioteca) grafo::ImplementacaoDoLeitor::Usa(leitor, implementacao);
-  const ResultadoCarga resultado = g.CarregaMatrizADJ(leitor);
+  LeitorEmTeste leitor(implementacao, -1, arquivo, buffer.data(), buffer.size());
+  const ResultadoCarga resultado = leitor.Carrega(g);
   const long fim = std::ftell(arquivo);
   std::fclose(arquivo);
   return {resultado, fim};
 }
 
 // Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes,
-// scanning with implementation `implementacao`, into a filled graph, and compares everything with
-// the reference: the result, a failed load leaving the graph as it was, the
-// count and every entry, the rest of the graph untouched, where reading
-// stopped, and the adjacency printout. Returns what differed, or "" when
-// all agree.
-inline std::string ConfereCom(std::size_t implementacao, const std::string& texto,
+// reading with `implementacao` (null: the public Leitor), into a filled graph, and compares
+// everything with the reference: the result, a failed load leaving the graph as it was, the count
+// and every entry, the rest of the graph untouched, where reading stopped, and the adjacency
+// printout. Returns what differed, or "" when all agree.
+inline std::string ConfereCom(const Implementacao* implementacao, const std::string& texto,
                               std::size_t tamanhoDoBuffer) {
   const Carga ref = Le(texto);
   // Static, as the fuzzer calls this millions of times: two copies of 80 KB
@@ -175,29 +271,13 @@ inline std::string ConfereCom(std::size_t implementacao, const std::string& text
   return "";
 }
 
-// A scanner to check: its name and its row of the library's table.
-struct Varredor {
-  const char* nome;
-  std::size_t implementacao;
-};
-
-// The scanners to check: every implementation's, in the static library and
-// in the shared one alike, each picked by its row's index.
-inline std::vector<Varredor> Varredores() {
-  std::vector<Varredor> varredores;
-  for (std::size_t i = 0; i < grafo::numeros::kQuantasImplementacoes; ++i) {
-    varredores.push_back({grafo::numeros::kNomesDasImplementacoes[i], i});
-  }
-  return varredores;
-}
-
-// The same with every scanner: what the first that disagrees differed in,
+// The same every way to read: what the first that disagrees differed in,
 // named, or "" when all agree with the reference, and so with each other.
 inline std::string Confere(const std::string& texto, std::size_t tamanhoDoBuffer) {
-  static const std::vector<Varredor> varredores = Varredores();
-  for (const auto& [nome, implementacao] : varredores) {
+  static const std::vector<ComoLer> leitores = Leitores();
+  for (const auto& [nome, implementacao] : leitores) {
     const std::string diferenca = ConfereCom(implementacao, texto, tamanhoDoBuffer);
-    if (!diferenca.empty()) return std::string(nome) + " scanner: " + diferenca;
+    if (!diferenca.empty()) return std::string(nome) + ": " + diferenca;
   }
   return "";
 }

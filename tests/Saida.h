@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Apoio.h"
+#include "Memoria.h"
 
 // Runs `f` and returns every byte it wrote on standard output: the printers
 // and the list's printf both write through stdio's stdout.

@@ -12,42 +12,46 @@
 #include <string>
 #include <vector>
 
-#include "Apoio.h"
+#include "Entradas.h"
+#include "Implementacoes.h"
 #include "numeros/Gramatica.h"
-#include "numeros/Implementacoes.h"
-#include "numeros/Item.h"
+#include "numeros/UmNumero.h"
 
 namespace {
 
 using namespace std::string_literals;
-using grafo::numeros::Parada;
-using grafo::numeros::Trecho;
+using grafo::interno::numeros::Parada;
+using grafo::interno::numeros::Trecho;
 
 TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
   for (int b = 0; b < 256; ++b) {
     SCOPED_TRACE(b);
     const char c = static_cast<char>(b);
-    const bool espaco = grafo::gramatica::EhEspaco(c);
-    const bool digito = grafo::gramatica::EhDigito(c);
+    const bool espaco = grafo::interno::numeros::EhEspaco(c);
+    const bool digito = grafo::interno::numeros::EhDigito(c);
     EXPECT_EQ(espaco, std::isspace(b) != 0);  // the C locale, which the tests run in
     EXPECT_EQ(digito, std::isdigit(b) != 0);
-    EXPECT_EQ(grafo::gramatica::EhSinal(c), c == '-' || c == '+');
+    EXPECT_EQ(grafo::interno::numeros::EhSinal(c), c == '-' || c == '+');
     // A word whose first byte is `c`, then digits, then a non-digit.
-    char palavra[grafo::kBytesPorPalavra] = {c, '1', '2', 'x', '3', '4', '5', '6'};
-    const unsigned k = grafo::numeros::DigitosIniciaisNaPalavra(grafo::numeros::Valores(palavra));
+    char palavra[grafo::interno::numeros::kBytesPorPalavra] = {c,   '1', '2', 'x',
+                                                               '3', '4', '5', '6'};
+    const unsigned k = grafo::interno::numeros::DigitosIniciaisNaPalavra(
+        grafo::interno::numeros::Valores(palavra));
     EXPECT_EQ(k, digito ? 3U : 0U) << "the word's digit scan";
 #if GRAFO_SSE2
-    char registro[grafo::numeros::sse2::kLargura];
+    char registro[grafo::interno::numeros::sse2::kLargura];
     std::fill(std::begin(registro), std::end(registro), c);
-    const __m128i bytes = grafo::numeros::sse2::CarregaRegistro(registro);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Espacos(bytes)), espaco ? 0xFFFF : 0);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::numeros::sse2::Digitos(bytes)), digito ? 0xFFFF : 0);
+    const __m128i bytes = grafo::interno::numeros::sse2::CarregaRegistro(registro);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::sse2::Espacos(bytes)),
+              espaco ? 0xFFFF : 0);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::sse2::Digitos(bytes)),
+              digito ? 0xFFFF : 0);
 #endif
 #if GRAFO_NEON
     const uint8x16_t bytes = vdupq_n_u8(static_cast<std::uint8_t>(b));
-    EXPECT_EQ(grafo::numeros::neon::Mascara(grafo::numeros::neon::Espacos(bytes)),
+    EXPECT_EQ(grafo::interno::numeros::neon::Mascara(grafo::interno::numeros::neon::Espacos(bytes)),
               espaco ? UINT64_MAX : 0);
-    EXPECT_EQ(grafo::numeros::neon::Mascara(grafo::numeros::neon::Digitos(bytes)),
+    EXPECT_EQ(grafo::interno::numeros::neon::Mascara(grafo::interno::numeros::neon::Digitos(bytes)),
               digito ? UINT64_MAX : 0);
 #endif
   }
@@ -56,7 +60,7 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
 // `texto` as a reader holds a chunk: its bytes, then the zeros.
 std::vector<char> ComoTrecho(const std::string& texto) {
   std::vector<char> bytes(texto.begin(), texto.end());
-  bytes.resize(bytes.size() + grafo::numeros::kZerosAposOTrecho, '\0');
+  bytes.resize(bytes.size() + grafo::interno::numeros::kZerosAposOTrecho, '\0');
   return bytes;
 }
 
@@ -100,7 +104,7 @@ TEST(Varredura, EveryScannerStopsAlike) {
       {longos, 4, {-2147483647 - 1, 2147483647, 15}, Parada::FimDoTrecho, 44},
   };
   // clang-format on
-  for (const auto& [nome, varre, formata] : grafo::numeros::kImplementacoes) {
+  for (const auto& [nome, varre, formata, vetorial] : grafo::interno::numeros::kImplementacoes) {
     for (const Caso& caso : casos) {
       SCOPED_TRACE(testing::Message()
                    << nome << " scanner, " << testing::PrintToString(caso.texto));
@@ -119,16 +123,16 @@ TEST(Varredura, EveryScannerStopsAlike) {
 // What a scanner made of a whole chunk, called again from where it stopped
 // for as long as it reads all it was asked for: the values, and where and
 // why the last call stopped.
-struct Leitura {
+struct Varrido {
   std::vector<std::int32_t> valores;
   Parada parada;
   std::size_t posicao;
-  bool operator==(const Leitura& o) const {
+  bool operator==(const Varrido& o) const {
     return valores == o.valores && parada == o.parada && posicao == o.posicao;
   }
 };
 
-std::ostream& operator<<(std::ostream& os, const Leitura& l) {
+std::ostream& operator<<(std::ostream& os, const Varrido& l) {
   return os << l.valores.size() << " values, stop " << static_cast<int>(l.parada) << " at "
             << l.posicao;
 }
@@ -136,10 +140,11 @@ std::ostream& operator<<(std::ostream& os, const Leitura& l) {
 // How many numbers LeTudo asks for a call: not a multiple of 4, 8 or 16.
 constexpr std::size_t kPorChamada = 37;
 
-Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::size_t quantos) {
+Varrido LeTudo(grafo::interno::numeros::Varredor varre, const std::string& texto,
+               std::size_t quantos) {
   const std::vector<char> bytes = ComoTrecho(texto);
   const Trecho trecho{bytes.data(), bytes.data() + texto.size()};
-  Leitura l{std::vector<std::int32_t>(quantos, -99), Parada::Completo, 0};
+  Varrido l{std::vector<std::int32_t>(quantos, -99), Parada::Completo, 0};
   const char* posicao = trecho.inicio;
   std::size_t lidos = 0;
   // Asked for a few at a time, so that calls also begin inside a run.
@@ -162,9 +167,9 @@ Leitura LeTudo(grafo::numeros::Varredor varre, const std::string& texto, std::si
 // by a load that ends with them), broken at every position of the first
 // two calls' loads by a byte or a number that does not fit the run, a
 // digit replaced by a byte beside the digits, or a run that simply stops.
-// Every implementation reads each chunk as the first one of the table does.
+// Every implementation reads each chunk as the scalar one does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
-  const auto& implementacoes = grafo::numeros::kImplementacoes;
+  const auto& implementacoes = grafo::interno::numeros::kImplementacoes;
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
   std::vector<std::string> textos;
   for (const int lado : {12, 13}) {
@@ -188,8 +193,12 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
       }
     }
   }
+  const auto escalar =
+      std::find_if(implementacoes.begin(), implementacoes.end(),
+                   [](const auto& implementacao) { return !implementacao.vetorial; });
+  ASSERT_NE(escalar, implementacoes.end());
   for (const std::string& texto : textos) {
-    const Leitura esperada = LeTudo(implementacoes[0].varre, texto, 13 * 13);
+    const Varrido esperada = LeTudo(escalar->varre, texto, 13 * 13);
     for (const auto& implementacao : implementacoes) {
       EXPECT_EQ(LeTudo(implementacao.varre, texto, 13 * 13), esperada)
           << implementacao.nome << " scanner, " << testing::PrintToString(texto);

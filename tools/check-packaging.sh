@@ -184,7 +184,7 @@ for name in 'Grafo::CarregaMatrizADJ' 'ListaSE::InsereNoFim' 'Nodo::getInfo' 'gr
   'grafo::EncerraSaida'; do
   grep -q "$name" <<<"$exported" || fail "the shared library does not export $name"
 done
-internal=$(grep -E 'grafo::(Escreve|Impressao|TentaDeNovo|FormataInteiro|numeros::|glibc::|gramatica::)|anonymous namespace' <<<"$exported" || true)
+internal=$(grep -E 'grafo::interno::|anonymous namespace' <<<"$exported" || true)
 [ -z "$internal" ] || fail "the shared library exports internal names: $internal"
 # No private member either: the exported symbols are those of the ABI dump,
 # exactly (the dump is x86_64's, whose mangled names it holds).
@@ -325,11 +325,11 @@ row_build_type_case() {
 # and build with warnings as errors.
 row_shared_tests() {
   cmake -S . -B "$work/shared-tests" -DBUILD_SHARED_LIBS=ON -DGRAFO_WERROR=ON >/dev/null &&
-    cmake --build "$work/shared-tests" -j "$jobs" --target GrafoTest >/dev/null || { echo "build failed"; return 1; }
-  readelf -dW "$work/shared-tests/tests/GrafoTest" | grep -q "NEEDED.*${soname//./\\.}" ||
-    { echo "GrafoTest does not link $soname"; return 1; }
-  "$work/shared-tests/tests/GrafoTest" >/dev/null || { echo "GrafoTest failed"; return 1; }
-  echo "GrafoTest links $soname and passes"
+    cmake --build "$work/shared-tests" -j "$jobs" --target GrafoTest_shared >/dev/null || { echo "build failed"; return 1; }
+  readelf -dW "$work/shared-tests/tests/GrafoTest_shared" | grep -q "NEEDED.*${soname//./\\.}" ||
+    { echo "GrafoTest_shared does not link $soname"; return 1; }
+  "$work/shared-tests/tests/GrafoTest_shared" >/dev/null || { echo "GrafoTest_shared failed"; return 1; }
+  echo "GrafoTest_shared links $soname and passes"
 }
 # P9: the conventions that distributions and other projects count on.
 row_build_testing() {

@@ -63,7 +63,11 @@ class Grafo {
   static constexpr std::int32_t MaxArestas = 100;
 
   /// A 100 x 100 matrix, row by row; a row always has room for 100 values.
+  /// Both matrices have this type: matrizAdj vertices by vertices, and
+  /// matrizInc vertices by edges, as there are as many of each at most.
   using Matriz = std::array<std::array<std::int32_t, MaxVertices>, MaxVertices>;
+
+  static_assert(MaxVertices == MaxArestas, "one matrix type for both matrices");
 
   Matriz matrizAdj;        ///< [i][j]: the file's entry at row i, column j
   Matriz matrizInc;        ///< [vertex][edge]; nothing in the program fills it
@@ -71,18 +75,18 @@ class Grafo {
   std::int32_t nArestas;   ///< nothing in the program sets it: stays 0
 
   /// The most stack that a load from a file name takes, LeMatrizADJ's or
-  /// CarregaMatrizADJ's: the reader's block (4,112 bytes) and the frames of
-  /// the calls it makes, the C library's included, measured by a test. In a
+  /// CarregaMatrizADJ's, in an optimised build: the reader's block of
+  /// Leitor::Capacidade bytes and the frames of the calls it makes, the C
+  /// library's included, as a test measures it on every architecture. In a
   /// lazily bound program, the first call of each C library function also
-  /// takes what the dynamic linker saves of the processor's state, about
-  /// 2.5 KiB on x86-64 with AVX-512. A thread with a 128 KiB stack so holds
-  /// a Grafo of its own (80,008 bytes) and loads it, with room to spare.
-  /// The figure holds for an optimised build on every architecture; a
-  /// failed LeMatrizADJ, which ends the process, takes no more.
+  /// takes what the dynamic linker saves of the processor's state, a few
+  /// KiB at most. A thread with a 128 KiB stack so holds a Grafo of its own
+  /// (80,008 bytes) and loads it, with room to spare. A failed LeMatrizADJ,
+  /// which ends the process, takes no more.
   static constexpr std::size_t PilhaDaCarga = 8192;
 
   /// The same for a build without optimisation (Debug), whose frames are
-  /// larger: up to 9.3 KiB, on s390x. Since 2.2.0.
+  /// larger. Since 2.2.0.
   static constexpr std::size_t PilhaDaCargaSemOtimizacao = 12288;
 
   /// Loads nVertices and matrizAdj from the text file `nome` and returns,
@@ -130,15 +134,15 @@ class Grafo {
   /// The file and the stream end as fputs and fflush of the same bytes
   /// would leave them, whatever the caller did to the stream before: what
   /// it left buffered goes first, and ftell and seeks see where the rows
-  /// ended. A wide-oriented stream gets nothing: false, errno EINVAL, even
-  /// with nothing to print. On
-  /// glibc, a stream whose position is its descriptor's, as a fresh
-  /// write-only stream's is, is written with write(2), and an interrupted
-  /// write (EINTR) or a full non-blocking descriptor is made again, so
-  /// neither is a failure; any other stream, and every stream where the
-  /// library was built with GRAFO_PORTABLE_STDIO or on another C library,
-  /// goes through fwrite and fflush, which report both as failures, after
-  /// which how much was written is unknown.
+  /// ended. A wide-oriented stream gets nothing, as fputs gives it nothing:
+  /// false, with errno EINVAL and neither indicator set, even with nothing
+  /// to print. On glibc, an interrupted write (EINTR) or a full
+  /// non-blocking descriptor is made again where the stream's position is
+  /// its descriptor's, as a fresh write-only stream's is, and is then no
+  /// failure; any other stream, and every stream of a library built for
+  /// portable stdio, reports both as failures, as fwrite and fflush do,
+  /// after which how much was written is unknown. Takes time linear in the
+  /// bytes printed, and one lock of the stream.
   [[nodiscard]] GRAFO_EXPORT bool ImprimeMatrizAdjacencias(std::FILE* saida) const;
 
   /// The same, on standard output.

@@ -11,8 +11,9 @@
 
 namespace grafo {
 
-class Leitor;
-struct ImplementacaoDoLeitor;
+namespace interno {
+struct EstadoDaLeitura;
+}  // namespace interno
 
 /// Reads whitespace-separated decimal integers from a file descriptor or a C
 /// stream, through a buffer that the caller provides and that is refilled in
@@ -37,13 +38,9 @@ class Leitor {
  public:
   /// How many bytes one refill asks the source for.
   static constexpr std::size_t Bloco = 4096;
-  /// Bytes at the end of every buffer that are never filled from the source.
-  /// After each refill they hold zeros, which end every scan of digits or
-  /// whitespace, and which the scanners' loads may reach: a word of eight
-  /// bytes loaded at the end of the data, or the byte after a 16-byte load
-  /// that starts at the last byte of data. Each scanner checks its own reach
-  /// against this figure when it is compiled, and the library that it is
-  /// the scanners' own.
+  /// Bytes at the end of every buffer that are never filled from the source:
+  /// the reader keeps zeros there, which end every number and every run of
+  /// whitespace. A buffer needs them on top of what one refill takes.
   static constexpr std::size_t Folga = 16;
   /// The size of buffer that the program uses: one block and the spare bytes.
   static constexpr std::size_t Capacidade = Bloco + Folga;
@@ -81,16 +78,15 @@ class Leitor {
 
   /// Reads `quantos` numbers into `destino`, in order. Returns Numero when
   /// all were read; otherwise what stopped the read, with the numbers before
-  /// it stored and the rest of `destino` untouched. A failure is final, as
-  /// a stream's failed state is for `>>`: once a read gave Invalido, every
-  /// later one gives Invalido, and once one gave Erro, Erro, however the
-  /// source's bytes were split into refills. The source is read only
-  /// when the buffer runs out, and a number or a run of whitespace may cross
-  /// any number of refills. On rows of lone digits, over a 100 x 100 matrix
-  /// of 0s and 1s, it costs about 2 instructions a byte where SSE2 takes
-  /// eight digits a load (x86-64, as callgrind counts them), about 1.8 where
-  /// NEON takes sixteen (arm64, as qemu-user counts them), and about 12 with
-  /// the scalar scanner (x86-64), which every other target uses.
+  /// it stored and the rest of `destino` untouched. Invalido is final, as a
+  /// stream's failed state is for `>>`: once a read gave Invalido, every
+  /// later one gives Invalido, however the source's bytes were split into
+  /// refills. Erro and Fim are the source's: once it failed or ended, a read
+  /// that needs more of it gives Erro or Fim again, while one that asks for
+  /// nothing (`quantos` 0) gives Numero. The source is read only when the
+  /// buffer runs out, and a number or a run of whitespace may cross any
+  /// number of refills. Costs time linear in the bytes read, and no
+  /// allocation.
   [[nodiscard]] GRAFO_EXPORT Resultado LeInteiros(std::int32_t* destino, std::size_t quantos);
 
   /// The same, and says in `guardados` how many numbers it stored: `quantos`
@@ -107,67 +103,21 @@ class Leitor {
   GRAFO_EXPORT void DevolveNaoLido();
 
  private:
-  // A seam for the library's own tests, which pick the scanner that reads
-  // the chunks (src/ImplementacaoDoLeitor.h); nothing else uses it.
-  friend struct ImplementacaoDoLeitor;
+  // The library's reading (src/Leitura.h) keeps its state in these fields
+  // between calls; each call takes it up and puts it back.
+  interno::EstadoDaLeitura Estado() const;
+  void Guarda(const interno::EstadoDaLeitura& estado);
 
-  // The source, a descriptor or a stream, and the buffer that each refill
-  // replaces (Fonte.cpp): set up by the constructors, refilled, retried
-  // where that may be done, its end kept final, moved back.
-
-  // What both public constructors make: a reader of the descriptor, or
-  // of the stream when `arquivo` is not null.
-  Leitor(int descritor, std::FILE* arquivo, char* buffer, std::size_t tamanho);
-
-  // Checks the buffer's room and fills the first chunk with zeros.
-  void PreparaBuffer(std::size_t tamanho);
-
-  // Replaces the buffer's contents with the next bytes of the source,
-  // followed by Folga zeros, and returns how many came. Returns 0, the
-  // buffer untouched, when nothing more came: at the end or on a read
-  // error, now or at an earlier refill.
-  std::size_t Recarrega();
-  std::size_t LeDoDescritor();
-  std::size_t LeDoArquivo();
-
-  // Moves the source back by `bytes`; false when it cannot seek.
-  bool Volta(std::size_t bytes);
-
-  // The work of LeInteiros, with guardados counted as numbers are stored.
-  Resultado Le(std::int32_t* destino, std::size_t quantos, std::size_t& guardados);
-
-  // Ends the reader on input it cannot read: Invalido, now and from then on.
-  Resultado Invalida();
-
-  // What Costura came to: Numero when scanning may go on, having stored a
-  // number or not; otherwise why not.
-  struct Emendado {
-    Resultado resultado;
-    bool guardou;
-  };
-
-  // With the chunk used up but for a number that its end may cut, at
-  // atual_: refills, reads on until that number ends, and stores it at
-  // `destino`.
-  Emendado Costura(std::int32_t* destino);
-
-  // The next chunk into the buffer: false when none came, the position left
-  // where it was.
-  bool ProximoTrecho();
-
-  int descritor_;               // the source when it is a descriptor, else -1
-  bool falhou_;                 // the source reported an error
-  bool acabou_;                 // the source reported its end
-  bool invalido_ = false;       // a read was invalid: nothing more is read
-  std::uint8_t implementacao_;  // whose scanner reads the chunks: a row of the library's table
-  std::FILE* arquivo_;          // the source when it is a stream, else null
-  std::size_t recarga_;         // what one refill asks for
-  // Side by side, as the chunk that each scan is handed: given them apart,
-  // g++ 12 built that chunk through the stack, 6 instructions more a scan
-  // (callgrind), where side by side it loads each into its register.
-  char* buffer_;       // where each refill puts its bytes
-  const char* fim_;    // one past the chunk's last byte; zeros follow
-  const char* atual_;  // next unconsumed byte
+  int descritor_ = -1;
+  bool falhou_ = false;
+  bool acabou_ = false;
+  bool invalido_ = false;
+  [[maybe_unused]] std::uint8_t reservado_ = 0;  // unused; keeps the layout of 3.0.0
+  std::FILE* arquivo_ = nullptr;
+  std::size_t recarga_ = 0;
+  char* buffer_ = nullptr;
+  const char* fim_ = nullptr;
+  const char* atual_ = nullptr;
 };
 
 }  // namespace grafo

@@ -4,7 +4,7 @@
 // Integers in plain decimal, as the matrix printers write them: a minus
 // sign for negative values, no leading zeros, no spaces. Inline, as the
 // scalar row formatter calls it for every value, and the vector ones
-// (numeros/Blocos.h) for the values at a row's end that they do not take
+// (numeros/vetorial/Formato.h) for the values at a row's end that they do not take
 // four at a time.
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "numeros/Palavra.h"
 #include "numeros/Potencias.h"
 
-namespace grafo {
+namespace grafo::interno::numeros {
 
 /// The most bytes a value takes: "-2147483648".
 constexpr std::size_t kMaiorNumero = 11;
@@ -22,8 +22,6 @@ constexpr std::size_t kMaiorNumero = 11;
 /// it stores a number of two to eight digits as one word of eight bytes,
 /// and the next write covers what lies past the digits.
 constexpr std::size_t kRespingo = 6;
-
-namespace formato {
 
 // Division by a constant, by multiplying and shifting, for the small
 // quotients below (each exact over the range it is used on):
@@ -61,8 +59,6 @@ constexpr std::uint32_t kMaiorAlto = 21;
 constexpr std::string_view kParesDeDigitos = "0_1_2_3_4_5_6_7_8_9_101112131415161718192021";
 static_assert(kParesDeDigitos.size() == 2 * (std::size_t{kMaiorAlto} + 1));
 
-}  // namespace formato
-
 /// Writes `valor` in plain decimal at `destino`, which must have room for
 /// its digits and sign and kRespingo bytes more (kMaiorNumero + kRespingo
 /// in all will always do), and returns one past its last digit.
@@ -81,7 +77,7 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
   if (v < kCemMilhoes) {
     // Up to eight digits: drop the leading zeros, the lowest bytes, and
     // store the rest, with zeros after it that the next write covers.
-    const std::uint64_t digitos = formato::OitoDigitos(v);
+    const std::uint64_t digitos = OitoDigitos(v);
     const auto zeros = static_cast<unsigned>(__builtin_ctzll(digitos)) / 8;
     GuardaPalavra(destino, (digitos >> (8 * zeros)) + kZeroEmCadaByte);
     return destino + (8 - zeros);
@@ -89,14 +85,14 @@ inline char* FormataInteiro(char* destino, std::int32_t valor) {
   // Nine or ten digits: the first one or two (v / 10^8 is at most
   // kMaiorAlto), from a table of the digit pairs, then eight.
   const std::uint32_t alto = v / kCemMilhoes;
-  const char* par = formato::kParesDeDigitos.data() + 2 * std::size_t{alto};
+  const char* par = kParesDeDigitos.data() + 2 * std::size_t{alto};
   destino[0] = par[0];
   destino[1] = par[1];
   destino += alto >= 10 ? 2 : 1;
-  GuardaPalavra(destino, formato::OitoDigitos(v % kCemMilhoes) + kZeroEmCadaByte);
+  GuardaPalavra(destino, OitoDigitos(v % kCemMilhoes) + kZeroEmCadaByte);
   return destino + 8;
 }
 
-}  // namespace grafo
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_DECIMAL_H

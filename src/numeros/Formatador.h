@@ -10,9 +10,15 @@
 #include <cstdint>
 
 #include "numeros/Decimal.h"
-#include "numeros/Trecho.h"
 
-namespace grafo::numeros {
+namespace grafo::interno::numeros {
+
+/// A row's text as a formatter made it: the bytes [inicio, fim) of its
+/// buffer.
+struct LinhaFormatada {
+  const char* inicio;
+  const char* fim;
+};
 
 /// The most values a row has: a matrix's columns.
 constexpr std::size_t kMaisValores = 100;
@@ -29,8 +35,8 @@ static_assert(kRespingo <= kMargem, "a forward store past the end stays in the b
 /// A row formatter: formats the first `colunas` (at most kMaisValores)
 /// values of `linha`, each followed by `separador`, and a line break, in
 /// `buffer` (kBuffer bytes), and returns where the row's text lies in it.
-using Formatador = Trecho (*)(const std::int32_t* linha, std::size_t colunas, char separador,
-                              char* buffer);
+using Formatador = LinhaFormatada (*)(const std::int32_t* linha, std::size_t colunas,
+                                      char separador, char* buffer);
 
 /// Values j to colunas - 1 of `linha`, each followed by `separador`, and the
 /// line break, a value at a time from `texto`, forward; returns one past
@@ -45,6 +51,6 @@ inline char* TerminaAdiante(const std::int32_t* linha, std::size_t j, std::size_
   return texto;
 }
 
-}  // namespace grafo::numeros
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_FORMATADOR_H

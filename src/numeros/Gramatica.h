@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace grafo::gramatica {
+namespace grafo::interno::numeros {
 
 /// The classic locale's whitespace, " \t\n\v\f\r", as a table: the scanners
 /// test every byte.
@@ -47,6 +47,6 @@ inline bool GuardaSeCabe(std::uint64_t magnitude, bool negativo, std::int32_t& d
   return true;
 }
 
-}  // namespace grafo::gramatica
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_GRAMATICA_H

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace grafo {
+namespace grafo::interno::numeros {
 
 /// Bytes in a word, and bits in a byte.
 constexpr unsigned kBytesPorPalavra = 8;
@@ -35,6 +35,6 @@ inline void GuardaPalavra(char* p, std::uint64_t w) {
   std::memcpy(p, &w, sizeof w);
 }
 
-}  // namespace grafo
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_PALAVRA_H

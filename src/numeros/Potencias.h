@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace grafo {
+namespace grafo::interno::numeros {
 
 /// 10^k for k from 0 to 8: the reader takes at most a word of eight
 /// digits at a time.
@@ -25,6 +25,6 @@ constexpr std::uint32_t kDezMil = 10000;
 constexpr std::uint32_t kCemMilhoes = 100000000;
 static_assert(kPotenciasDeDez[4] == kDezMil && kPotenciasDeDez[8] == kCemMilhoes);
 
-}  // namespace grafo
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_POTENCIAS_H

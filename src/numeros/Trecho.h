@@ -1,11 +1,10 @@
 #ifndef GRAFO_NUMEROS_TRECHO_H
 #define GRAFO_NUMEROS_TRECHO_H
 
-// The span of bytes that number I/O passes around: a chunk of the source
-// that a scanner reads, or a row's text that a formatter made.
+// A chunk of the source, as the reader hands it to a scanner.
 #include <cstddef>
 
-namespace grafo::numeros {
+namespace grafo::interno::numeros {
 
 /// The bytes [inicio, fim). Two pointers, so that it travels in registers.
 struct Trecho {
@@ -18,9 +17,9 @@ struct Trecho {
 /// a sign, so every scan of a run stops at the chunk's end without
 /// comparing positions. The reader keeps them after its buffer; the public
 /// Leitor::Folga, which tells its users how much room that takes, is the
-/// same number (Leitor.cpp checks).
+/// same number (Leitura.cpp checks).
 constexpr std::size_t kZerosAposOTrecho = 16;
 
-}  // namespace grafo::numeros
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_TRECHO_H

@@ -12,7 +12,7 @@
 
 #include "numeros/Trecho.h"
 
-namespace grafo::numeros {
+namespace grafo::interno::numeros {
 
 /// Why a scan stopped.
 enum class Parada : std::uint8_t {
@@ -47,6 +47,6 @@ static_assert(sizeof(void*) != 8 || sizeof(Avanco) == 16, "two words on a 64-bit
 using Varredor = Avanco (*)(Trecho trecho, const char* posicao, std::int32_t* destino,
                             std::size_t quantos);
 
-}  // namespace grafo::numeros
+}  // namespace grafo::interno::numeros
 
 #endif  // GRAFO_NUMEROS_VARREDOR_H

@@ -8,15 +8,15 @@
 
 #include "numeros/Formatador.h"
 
-namespace grafo::numeros::escalar {
+namespace grafo::interno::numeros::escalar {
 
 /// A value at a time, from the left.
-inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
-                           char* buffer) {
+inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                                   char* buffer) {
   char* const inicio = buffer + kMargem;
   return {inicio, TerminaAdiante(linha, 0, colunas, separador, inicio)};
 }
 
-}  // namespace grafo::numeros::escalar
+}  // namespace grafo::interno::numeros::escalar
 
 #endif  // GRAFO_NUMEROS_ESCALAR_FORMATO_H

@@ -1,7 +1,7 @@
 #ifndef GRAFO_NUMEROS_NEON_FORMATO_H
 #define GRAFO_NUMEROS_NEON_FORMATO_H
 
-// The NEON row formatter: numeros/Blocos.h's, with its two kernels in NEON
+// The NEON row formatter: numeros/vetorial/Formato.h's, with its two kernels in NEON
 // lanes: sixteen lone digits, zipped with their separators into two
 // stores, and four values' digits at a time. Inline, as the printout calls
 // it for every row. Built where the target has Advanced SIMD.
@@ -9,14 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numeros/Blocos.h"
 #include "numeros/Formatador.h"
 #include "numeros/Potencias.h"
 #include "numeros/neon/Registro.h"
+#include "numeros/vetorial/Formato.h"
 
 #if GRAFO_NEON
 
-namespace grafo::numeros::neon {
+namespace grafo::interno::numeros::neon {
 
 namespace detalhe {
 
@@ -80,9 +80,9 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const int32x4_t x = vreinterpretq_s32_u8(CarregaRegistro(v));
   // |v|: abs wraps -2^31 to itself, which as unsigned is its magnitude.
   const uint32x4_t m = vreinterpretq_u32_s32(vabsq_s32(x));
-  const uint32x4_t alto = DivideLanes<blocos::kDeslocaCemMilhoes>(m, blocos::kPorCemMilhoes);
+  const uint32x4_t alto = DivideLanes<vetorial::kDeslocaCemMilhoes>(m, vetorial::kPorCemMilhoes);
   const uint32x4_t baixo = vmlsq_n_u32(m, alto, kCemMilhoes);
-  const uint32x4_t quatroAltos = DivideLanes<blocos::kDeslocaDezMil>(baixo, blocos::kPorDezMil);
+  const uint32x4_t quatroAltos = DivideLanes<vetorial::kDeslocaDezMil>(baixo, vetorial::kPorDezMil);
   const uint32x4_t quatroBaixos = vmlsq_n_u32(baixo, quatroAltos, kDezMil);
   // Each value's two halves of four digits, side by side in 16-bit lanes.
   const int16x8_t quadras = vreinterpretq_s16_u32(vsliq_n_u32(quatroAltos, quatroBaixos, 16));
@@ -101,15 +101,15 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
 
 }  // namespace detalhe
 
-/// A Formatador (numeros/Formatador.h): numeros/Blocos.h's, from the two
+/// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the two
 /// kernels above.
-inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
-                           char* buffer) {
-  return blocos::FormataLinha<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(linha, colunas,
-                                                                                 separador, buffer);
+inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                                   char* buffer) {
+  return vetorial::FormataLinha<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(
+      linha, colunas, separador, buffer);
 }
 
-}  // namespace grafo::numeros::neon
+}  // namespace grafo::interno::numeros::neon
 
 #endif  // GRAFO_NEON
 

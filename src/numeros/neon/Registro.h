@@ -21,7 +21,7 @@
 #define GRAFO_NEON 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
-namespace grafo::numeros::neon {
+namespace grafo::interno::numeros::neon {
 
 /// Bytes in one NEON register.
 constexpr std::size_t kLargura = 16;
@@ -40,8 +40,8 @@ constexpr std::size_t kLargura = 16;
 // from builtins it does not instrument (a 32-byte load of vld2q_u8 that
 // ran 8 bytes past the zeros after a chunk went unreported). Against
 // vld2q_u8 and the intrinsic stores, the unzip and the stores that g++ then
-// leaves unpaired cost the 0/1 100 x 100 run 3,697 instructions under
-// qemu-user, 0.37 a value, as measured when they replaced them.
+// leaves unpaired cost the 0/1 100 x 100 run more instructions under
+// qemu-user, not fewer, when they replaced them.
 inline uint8x16_t CarregaRegistro(const void* p) {
   uint8x16_t x;
   std::memcpy(&x, p, sizeof x);
@@ -78,6 +78,6 @@ inline std::uint64_t Mascara(uint8x16_t mascara) {
 
 #endif  // GRAFO_NEON
 
-}  // namespace grafo::numeros::neon
+}  // namespace grafo::interno::numeros::neon
 
 #endif  // GRAFO_NUMEROS_NEON_REGISTRO_H

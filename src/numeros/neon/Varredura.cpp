@@ -9,16 +9,14 @@
 #include <algorithm>
 #include <array>
 
-#include "numeros/Formas.h"
 #include "numeros/Gramatica.h"
-#include "numeros/Item.h"
 #include "numeros/Potencias.h"
+#include "numeros/UmNumero.h"
+#include "numeros/vetorial/Varredura.h"
 
-namespace grafo::numeros::neon {
+namespace grafo::interno::numeros::neon {
 
 namespace {
-
-using gramatica::EhEspaco;
 
 // Sixteen lone digits take 32 bytes, a digit and the whitespace byte that
 // ends it each.
@@ -94,14 +92,14 @@ inline std::uint64_t ValorDe(uint8x16_t valores, unsigned k) {
   return (ambas & UINT32_MAX) * kCemMilhoes + (ambas >> 32U);
 }
 
-using formas::Onde;
+using vetorial::Onde;
 
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
 // have a plain form: one whitespace byte, an optional sign, 1 to 14
 // digits, a value inside 32 bits, and a byte after the digits that is
 // data. Each is read with one 16-byte load from the byte after its
-// whitespace and sign, which is data or the chunk's end, so the load ends
-// at most 15 bytes past that end. Returns where it stopped, storing
+// whitespace and sign, which is data or the chunk's end, so the load
+// reads at most the 16 bytes from the chunk's end on. Returns where it stopped, storing
 // nothing more, at any other form. Out of line, so that its constants are
 // set up only for the scans that have such numbers.
 __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
@@ -110,12 +108,12 @@ __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
   while (guardado != fim && EhEspaco(*p)) {  // the first checked by LeSeguidos too
     const char* q = p + 1;
     const bool negativo = *q == '-';
-    if (gramatica::EhSinal(*q)) ++q;
+    if (EhSinal(*q)) ++q;
     const uint8x16_t valores = vsubq_u8(CarregaRegistro(q), vdupq_n_u8('0'));
     const std::uint64_t naoDigitos = Mascara(vcgtq_u8(valores, vdupq_n_u8(9))) | kUltimoByte;
     const unsigned k = static_cast<unsigned>(__builtin_ctzll(naoDigitos)) / 4;
     if (k == 0 || k > kMaisDigitos || q + k == trecho.fim) break;
-    if (!gramatica::GuardaSeCabe(ValorDe(valores, k), negativo, *guardado)) break;
+    if (!GuardaSeCabe(ValorDe(valores, k), negativo, *guardado)) break;
     ++guardado;
     p = q + k;
   }
@@ -164,13 +162,14 @@ inline Onde LeSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
 }  // namespace
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
-  // A pass over lone digits reads p[1] to p[32], all data: it runs only
-  // where more than 32 bytes are left. LeNumerosSeguidos reads 16 bytes
-  // from a data byte or fim.
-  static_assert(kZerosAposOTrecho >= kLargura - 1, "a load at a data byte stays in the zeros");
-  return formas::Varre<LeDigitosSoltos, LeSeguidos>(trecho, posicao, destino, quantos);
+  // The load that reads furthest is a plain number's, in
+  // LeNumerosSeguidos: 16 bytes from a data byte or from fim itself, so up
+  // to fim + 15. A pass over lone digits reads p[1] to p[32], all data: it
+  // runs only where more than 32 bytes are left.
+  static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
+  return vetorial::Varre<LeDigitosSoltos, LeSeguidos>(trecho, posicao, destino, quantos);
 }
 
-}  // namespace grafo::numeros::neon
+}  // namespace grafo::interno::numeros::neon
 
 #endif  // GRAFO_NEON

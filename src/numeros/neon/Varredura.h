@@ -7,7 +7,7 @@
 // apart, each an optional sign and 1 to 14 digits, one 16-byte load a
 // number, which finds where its digits end and is then shifted by a table
 // lookup so that they end the register: the two kernels of the base's
-// vector scanner (numeros/Formas.h), which hands every other form to the
+// vector scanner (numeros/vetorial/Varredura.h), which hands every other form to the
 // one-number step. Built where the target has Advanced SIMD.
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +17,12 @@
 
 #if GRAFO_NEON
 
-namespace grafo::numeros::neon {
+namespace grafo::interno::numeros::neon {
 
 /// A Varredor (numeros/Varredor.h).
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
 
-}  // namespace grafo::numeros::neon
+}  // namespace grafo::interno::numeros::neon
 
 #endif  // GRAFO_NEON
 

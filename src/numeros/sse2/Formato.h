@@ -1,7 +1,7 @@
 #ifndef GRAFO_NUMEROS_SSE2_FORMATO_H
 #define GRAFO_NUMEROS_SSE2_FORMATO_H
 
-// The SSE2 row formatter: numeros/Blocos.h's, with its two kernels in SSE2
+// The SSE2 row formatter: numeros/vetorial/Formato.h's, with its two kernels in SSE2
 // lanes, sixteen lone digits a store and four values' digits at a time.
 // Inline, as the printout calls it for every row. Built where the target
 // has SSE2.
@@ -9,14 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numeros/Blocos.h"
 #include "numeros/Formatador.h"
 #include "numeros/Potencias.h"
 #include "numeros/sse2/Registro.h"
+#include "numeros/vetorial/Formato.h"
 
 #if GRAFO_SSE2
 
-namespace grafo::numeros::sse2 {
+namespace grafo::interno::numeros::sse2 {
 
 namespace detalhe {
 
@@ -42,16 +42,16 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
 }
 
 // The magnitudes of four values split at 10^8, with the multiply-shift
-// divisions of numeros/Blocos.h, and two more in 16-bit lanes (pmulhuw),
-// hence their names: the base's formato:: divides by 100 and 10 otherwise.
+// divisions of numeros/vetorial/Formato.h, and two more in 16-bit lanes (pmulhuw),
+// hence their names: the base's  divides by 100 and 10 otherwise.
 //   m / 100   = (m * 5243) >> 19         for m < 10^4
 //   m / 10    = (m * 6554) >> 16         for m < 100
 // pmuludq multiplies the even 32-bit lanes; the odd ones are shifted down
 // to them first.
-using blocos::kDeslocaCemMilhoes;
-using blocos::kDeslocaDezMil;
-using blocos::kPorCemMilhoes;
-using blocos::kPorDezMil;
+using vetorial::kDeslocaCemMilhoes;
+using vetorial::kDeslocaDezMil;
+using vetorial::kPorCemMilhoes;
+using vetorial::kPorDezMil;
 constexpr std::uint16_t kPorCemNaFaixa = 5243;
 constexpr unsigned kDeslocaCemNaFaixa = 19 - 16;  // after the high half of the product
 constexpr std::uint16_t kPorDezNaFaixa = 6554;
@@ -109,15 +109,15 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
 
 }  // namespace detalhe
 
-/// A Formatador (numeros/Formatador.h): numeros/Blocos.h's, from the two
+/// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the two
 /// kernels above.
-inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
-                           char* buffer) {
-  return blocos::FormataLinha<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(linha, colunas,
-                                                                                 separador, buffer);
+inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                                   char* buffer) {
+  return vetorial::FormataLinha<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(
+      linha, colunas, separador, buffer);
 }
 
-}  // namespace grafo::numeros::sse2
+}  // namespace grafo::interno::numeros::sse2
 
 #endif  // GRAFO_SSE2
 

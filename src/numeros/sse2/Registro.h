@@ -19,7 +19,7 @@
 #define GRAFO_SSE2 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
-namespace grafo::numeros::sse2 {
+namespace grafo::interno::numeros::sse2 {
 
 /// Bytes in one SSE2 register.
 constexpr std::size_t kLargura = 16;
@@ -66,6 +66,6 @@ inline __m128i Espacos(__m128i x) {
 
 #endif  // GRAFO_SSE2
 
-}  // namespace grafo::numeros::sse2
+}  // namespace grafo::interno::numeros::sse2
 
 #endif  // GRAFO_NUMEROS_SSE2_REGISTRO_H

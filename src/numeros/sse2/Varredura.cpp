@@ -7,15 +7,13 @@
 
 #include <array>
 
-#include "numeros/Formas.h"
 #include "numeros/Gramatica.h"
 #include "numeros/Potencias.h"
+#include "numeros/vetorial/Varredura.h"
 
-namespace grafo::numeros::sse2 {
+namespace grafo::interno::numeros::sse2 {
 
 namespace {
-
-using gramatica::EhEspaco;
 
 // OitoDigitosEntreEspacos, QuatroDigitosEntreEspacos and OitoDigitosSoltos
 // check the form they take and say when the bytes do not have it;
@@ -130,7 +128,7 @@ constexpr std::size_t kOito = kLargura / 2;
 // Four take half a load, and p[8] ends them.
 constexpr std::size_t kQuatro = kOito / 2;
 
-using formas::Onde;
+using vetorial::Onde;
 
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
 // have a plain form: one whitespace byte, an optional sign, 1 to 15
@@ -154,10 +152,10 @@ Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
     if (!EhEspaco(*atual)) return false;
     const char* q = atual + 1;
     const bool negativo = *q == '-';
-    if (gramatica::EhSinal(*q)) ++q;
+    if (EhSinal(*q)) ++q;
     const unsigned k = DigitosIniciaisNoRegistro(q);
     if (k == 0 || k == kLargura) return false;
-    if (!gramatica::GuardaSeCabe(ValorAte(q + k, k), negativo, *guardado)) return false;
+    if (!GuardaSeCabe(ValorAte(q + k, k), negativo, *guardado)) return false;
     ++guardado;
     atual = q + k;
     return true;
@@ -193,14 +191,15 @@ inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fi
 }  // namespace
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
-  // A pass over lone digits reads p[0] to p[16], and p[0] is data at every
-  // pass: at the first, p[2] is; at the next, p[0] was the last pass's
-  // p[16], whitespace, which the zeros after fim never are. So p[16] is at
-  // most 15 bytes past fim.
+  // The read that reaches furthest is a pass over lone digits': a 16-byte
+  // load at p and the byte p[16] after it. p[0] is data at every pass: at
+  // the first, p[2] is; at the next, p[0] was the last pass's p[16],
+  // whitespace, which the zeros after fim never are. So p[16] is at most
+  // fim + 15. A plain number's two loads stay inside the chunk.
   static_assert(kZerosAposOTrecho >= kLargura, "p[0] is data: p[16] must be readable");
-  return formas::Varre<LeDigitosSoltos, LeNumerosSeguidos>(trecho, posicao, destino, quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos>(trecho, posicao, destino, quantos);
 }
 
-}  // namespace grafo::numeros::sse2
+}  // namespace grafo::interno::numeros::sse2
 
 #endif  // GRAFO_SSE2

@@ -6,7 +6,7 @@
 // than eight are left; and runs of numbers one whitespace byte apart, each
 // an optional sign and 1 to 15 digits, two loads a number: one that finds
 // where its digits end, one that ends with them: the two kernels of the
-// base's vector scanner (numeros/Formas.h), which hands every other form
+// base's vector scanner (numeros/vetorial/Varredura.h), which hands every other form
 // to the one-number step. Built where the target has SSE2.
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +16,12 @@
 
 #if GRAFO_SSE2
 
-namespace grafo::numeros::sse2 {
+namespace grafo::interno::numeros::sse2 {
 
 /// A Varredor (numeros/Varredor.h).
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
 
-}  // namespace grafo::numeros::sse2
+}  // namespace grafo::interno::numeros::sse2
 
 #endif  // GRAFO_SSE2
 

@@ -1,5 +1,5 @@
-#ifndef GRAFO_NUMEROS_FORMAS_H
-#define GRAFO_NUMEROS_FORMAS_H
+#ifndef GRAFO_NUMEROS_VETORIAL_VARREDURA_H
+#define GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 
 // A scanner built from two kernels of an implementation's, for the vector
 // implementations: it looks at the bytes where it is and hands a run of
@@ -20,11 +20,11 @@
 #include <cstdint>
 
 #include "numeros/Gramatica.h"
-#include "numeros/Item.h"
 #include "numeros/Trecho.h"
+#include "numeros/UmNumero.h"
 #include "numeros/Varredor.h"
 
-namespace grafo::numeros::formas {
+namespace grafo::interno::numeros::vetorial {
 
 /// Where a scan is: the next byte to read and the next number to store.
 struct Onde {
@@ -36,12 +36,11 @@ struct Onde {
 template <auto Soltos, auto Seguidos>
 inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
                     std::size_t quantos) {
-  using gramatica::EhEspaco;
   Onde onde{posicao, destino};
   std::int32_t* const fim = destino + quantos;
   while (onde.guardado != fim) {
     const char* const p = onde.p;
-    if (EhEspaco(p[0]) && gramatica::EhDigito(p[1]) && EhEspaco(p[2])) {
+    if (EhEspaco(p[0]) && EhDigito(p[1]) && EhEspaco(p[2])) {
       onde = Soltos(trecho, onde, fim);
       if (onde.p == p) {  // not taken: this one alone, as the scalar step would
         *onde.guardado++ = static_cast<std::int32_t>(p[1] - '0');
@@ -60,7 +59,7 @@ inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
     onde = Seguidos(trecho, onde, fim);
     if (onde.p != p) continue;
     // Every other form, in one place: the scalar step.
-    const Parada parada = LeItem(trecho, onde.p, *onde.guardado);
+    const Parada parada = LeUmNumero(trecho, onde.p, *onde.guardado);
     if (parada != Parada::Completo) {
       return {onde.p, static_cast<std::uint32_t>(onde.guardado - destino), parada};
     }
@@ -69,6 +68,6 @@ inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
   return {onde.p, static_cast<std::uint32_t>(quantos), Parada::Completo};
 }
 
-}  // namespace grafo::numeros::formas
+}  // namespace grafo::interno::numeros::vetorial
 
-#endif  // GRAFO_NUMEROS_FORMAS_H
+#endif  // GRAFO_NUMEROS_VETORIAL_VARREDURA_H

@@ -1,5 +1,5 @@
-#ifndef GRAFO_NUMEROS_BLOCOS_H
-#define GRAFO_NUMEROS_BLOCOS_H
+#ifndef GRAFO_NUMEROS_VETORIAL_FORMATO_H
+#define GRAFO_NUMEROS_VETORIAL_FORMATO_H
 
 // A row formatter built from two kernels of an implementation's, for the
 // vector implementations: sixteen lone digits a store from the left, as
@@ -17,7 +17,7 @@
 //                   std::array<std::uint64_t, 4>& baixos)
 //     splits the four values' magnitudes at 10^8: the part above the last
 //     eight digits (altos), those eight as digit values, the first lowest
-//     (baixos, as formato::OitoDigitos gives them); returns which are
+//     (baixos, as OitoDigitos gives them); returns which are
 //     negative, bit i for v[i].
 #include <array>
 #include <cstddef>
@@ -30,14 +30,14 @@
 #include "numeros/Palavra.h"
 #include "numeros/Potencias.h"
 
-namespace grafo::numeros::blocos {
+namespace grafo::interno::numeros::vetorial {
 
-// 0 to formato::kMaiorAlto as two digits each, "00" to "21": the part of a
-// value above its last eight digits, right-aligned. (formato::kParesDeDigitos
+// 0 to kMaiorAlto as two digits each, "00" to "21": the part of a
+// value above its last eight digits, right-aligned. (kParesDeDigitos
 // holds the same left-aligned, for the forward writer: each layout spares
 // its writer a step a value, which one table for both measured.)
 constexpr std::string_view kDoisDigitos = "00010203040506070809101112131415161718192021";
-static_assert(kDoisDigitos.size() == 2 * (std::size_t{formato::kMaiorAlto} + 1));
+static_assert(kDoisDigitos.size() == 2 * (std::size_t{kMaiorAlto} + 1));
 
 // The magnitude divisions that the Quatro kernels make in their lanes, by
 // multiplying and shifting, exact over their ranges (checked at every
@@ -83,9 +83,9 @@ inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, b
 // from the end of `buffer`, four at a time by Quatro. Out of line, so that
 // its constants are loaded only for the rows that need them.
 template <auto Quatro>
-__attribute__((noinline)) Trecho FormataDaDireita(const std::int32_t* linha, std::size_t j,
-                                                  std::size_t colunas, char separador,
-                                                  char* buffer) {
+__attribute__((noinline)) LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::size_t j,
+                                                          std::size_t colunas, char separador,
+                                                          char* buffer) {
   char* const fim = buffer + kBuffer - kMargem;
   char* p = fim;
   *--p = '\n';
@@ -103,7 +103,7 @@ __attribute__((noinline)) Trecho FormataDaDireita(const std::int32_t* linha, std
     const std::int32_t v = linha[k - 1];
     const std::uint32_t m =
         v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-    p = FormataAntes(p, m / kCemMilhoes, formato::OitoDigitos(m % kCemMilhoes), v < 0, separador);
+    p = FormataAntes(p, m / kCemMilhoes, OitoDigitos(m % kCemMilhoes), v < 0, separador);
   }
   return {p, fim};
 }
@@ -112,8 +112,8 @@ __attribute__((noinline)) Trecho FormataDaDireita(const std::int32_t* linha, std
 /// digits a store from the left, as long as they come; the rest of the row,
 /// unless only a few values are left, four values at a time from the right.
 template <auto Dezesseis, auto Quatro>
-inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
-                           char* buffer) {
+inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                                   char* buffer) {
   constexpr std::size_t kPoucos = 8;
   constexpr std::size_t kDezesseis = 16;
   char* const inicio = buffer + kMargem;
@@ -128,7 +128,7 @@ inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char 
   if (colunas - j < kPoucos) {
     return {inicio, TerminaAdiante(linha, j, colunas, separador, texto)};
   }
-  const Trecho resto = FormataDaDireita<Quatro>(linha, j, colunas, separador, buffer);
+  const LinhaFormatada resto = FormataDaDireita<Quatro>(linha, j, colunas, separador, buffer);
   if (texto == inicio) return resto;
   // After a run of lone digits: the rest joins it.
   const auto tamanho = static_cast<std::size_t>(resto.fim - resto.inicio);
@@ -136,6 +136,6 @@ inline Trecho FormataLinha(const std::int32_t* linha, std::size_t colunas, char 
   return {inicio, texto + tamanho};
 }
 
-}  // namespace grafo::numeros::blocos
+}  // namespace grafo::interno::numeros::vetorial
 
-#endif  // GRAFO_NUMEROS_BLOCOS_H
+#endif  // GRAFO_NUMEROS_VETORIAL_FORMATO_H

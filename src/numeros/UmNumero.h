@@ -1,7 +1,7 @@
-#ifndef GRAFO_NUMEROS_ITEM_H
-#define GRAFO_NUMEROS_ITEM_H
+#ifndef GRAFO_NUMEROS_UMNUMERO_H
+#define GRAFO_NUMEROS_UMNUMERO_H
 
-// The one-number step that every scanner and the reader share: LeItem reads
+// The one-number step that every scanner and the reader share: LeUmNumero reads
 // one number of a chunk, with the eight-bytes-a-word digit code below.
 // Inline, so that a scanner hands it every form it does not take itself at
 // no cost of a call.
@@ -15,7 +15,7 @@
 #include "numeros/Trecho.h"
 #include "numeros/Varredor.h"
 
-namespace grafo::numeros {
+namespace grafo::interno::numeros {
 
 // --- Eight bytes at a time -------------------------------------------------
 //
@@ -74,7 +74,7 @@ inline std::uint64_t ValorDe(std::uint64_t x, unsigned k) {
 
 // --- One number -------------------------------------------------------------
 
-/// How far past a chunk's end LeItem reads: a word loaded at the end.
+/// How far past a chunk's end LeUmNumero reads: a word loaded at the end.
 constexpr std::size_t kLidoAlemDoFim = kBytesPorPalavra;
 static_assert(kZerosAposOTrecho >= kLidoAlemDoFim, "a word loaded at fim stays in the zeros");
 
@@ -84,9 +84,7 @@ static_assert(kZerosAposOTrecho >= kLidoAlemDoFim, "a word loaded at fim stays i
 /// nothing is stored. A lone digit between whitespace bytes, the most
 /// common item, costs about two dozen instructions, call and store
 /// included, as callgrind counts the scalar scanner on a 0/1 matrix.
-inline Parada LeItem(Trecho trecho, const char*& p, std::int32_t& destino) {
-  using gramatica::EhDigito;
-  using gramatica::EhEspaco;
+inline Parada LeUmNumero(Trecho trecho, const char*& p, std::int32_t& destino) {
   // The common case: a whitespace byte, a digit, a whitespace byte. The
   // last is data, as the zeros after fim are not whitespace, so the number
   // ends there; it is left for the next read.
@@ -107,14 +105,14 @@ inline Parada LeItem(Trecho trecho, const char*& p, std::int32_t& destino) {
 
   const char* const item = p;
   const bool negativo = *p == '-';
-  if (gramatica::EhSinal(*p)) ++p;
+  if (EhSinal(*p)) ++p;
   std::uint64_t magnitude = 0;
   unsigned digitos = 0;
   for (;;) {
     const std::uint64_t x = Valores(p);
     const unsigned k = DigitosIniciaisNaPalavra(x);
     if (k == 0) break;
-    magnitude = std::min(magnitude * kPotenciasDeDez[k] + ValorDe(x, k), gramatica::kForaDeAlcance);
+    magnitude = std::min(magnitude * kPotenciasDeDez[k] + ValorDe(x, k), kForaDeAlcance);
     p += k;
     digitos += k;
     if (k < kBytesPorPalavra) break;
@@ -124,13 +122,13 @@ inline Parada LeItem(Trecho trecho, const char*& p, std::int32_t& destino) {
     p = item;
     return Parada::FimDoTrecho;
   }
-  if (digitos == 0 || !gramatica::GuardaSeCabe(magnitude, negativo, destino)) {
+  if (digitos == 0 || !GuardaSeCabe(magnitude, negativo, destino)) {
     p = item;
     return Parada::Invalido;
   }
   return Parada::Completo;
 }
 
-}  // namespace grafo::numeros
+}  // namespace grafo::interno::numeros
 
-#endif  // GRAFO_NUMEROS_ITEM_H
+#endif  // GRAFO_NUMEROS_UMNUMERO_H
