@@ -44,7 +44,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Each input in a directory of its own, as GrafoADJ.txt.
-mkdir -p "$work"/{zero-one,full-range,example,whitespace}
+mkdir -p "$work"/{zero-one,full-range,example,whitespace,run,run-none}
 # 100 x 100 of 0 and 1, as adjacency matrices mostly are, and of values
 # spread over the whole 32-bit range: the tests' inputs (tests/Entradas.h),
 # written by gera_entrada, a program of the build's, so run as its others.
@@ -52,6 +52,10 @@ for name in zero-one full-range; do
   "${emulator[@]}" "$build/bench/gera_entrada" "$name" >"$work/$name/GrafoADJ.txt"
 done
 cp "$examples/GrafoADJ.txt" "$work/example/GrafoADJ.txt"
+# What a byte of whitespace costs: a megabyte of it, spaces, tabs and line
+# ends mixed, before a one-vertex graph, against that graph alone.
+awk 'BEGIN { for (i = 0; i < 200000; i++) printf "  \t\r\n"; print "1 7" }' >"$work/run/GrafoADJ.txt"
+printf '1 7\n' >"$work/run-none/GrafoADJ.txt"
 # 100 MB of whitespace before a one-vertex graph: memory must not follow it.
 { head -c 100000000 /dev/zero | tr '\0' ' '; printf '1 7\n'; } > "$work/whitespace/GrafoADJ.txt"
 
@@ -101,6 +105,17 @@ for row in "zero-one 0/1 100 x 100" "full-range full-range 100 x 100" "example t
     exit (r <= b) ? 0 : 1
   }' || failed=1
 done
+
+# A run of whitespace, a byte: its budget is in instructions, not a ratio.
+run_budget=$(budget whitespace)
+run_count=$(instructions "$work/run" "$grafo")
+none_count=$(instructions "$work/run-none" "$grafo")
+awk -v c="$run_count" -v n="$none_count" -v b="$run_budget" 'BEGIN {
+  r = (c - n) / 1000000
+  printf "  %-22s %10.3f instructions a byte of whitespace, budget %.3f%s\n", "a run of whitespace", r, b,
+    (r <= b ? "" : "  OVER BUDGET")
+  exit (r <= b) ? 0 : 1
+}' || failed=1
 
 # Start-up: what the empty C program costs linked as grafo is, and the
 # relocations that each start applies one by one (tools/check-packaging.sh

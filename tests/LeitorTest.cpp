@@ -403,6 +403,47 @@ TEST(Leitor, RunsLongerThanTheBuffer) {
   ComparaComAReferencia("1 " + std::string(maisQueUmBuffer, '-'));
 }
 
+// The layouts people write, on values of each width: one space, two,
+// columns right-aligned as printf("%*d") pads them, tabs, CRLF line ends,
+// mixed runs of spaces and tabs, and whitespace at both ends of each row;
+// on 12 x 12 matrices, every buffer size, every way to read.
+TEST(Leitor, EveryLayoutMatchesTheReference) {
+  const std::int32_t limites[][2] = {{0, 1}, {0, 99}, {-999, 9999}, {INT32_MIN, INT32_MAX}};
+  // A row: `inicio`, each entry as `entrada` writes the k-th, then `fim`.
+  struct Forma {
+    const char* nome;
+    const char* inicio;
+    std::string (*entrada)(std::size_t k, const std::string& valor);
+    const char* fim;
+  };
+  using S = const std::string&;
+  const Forma formas[] = {
+      {"one space", "", [](std::size_t, S v) { return v + " "; }, "\n"},
+      {"two spaces", "", [](std::size_t, S v) { return v + "  "; }, "\n"},
+      {"columns", "", [](std::size_t, S v) { return std::string(12 - v.size(), ' ') + v; }, "\n"},
+      {"tabs", "", [](std::size_t, S v) { return v + "\t"; }, "\n"},
+      {"CRLF", "", [](std::size_t, S v) { return v + " "; }, "\r\n"},
+      {"mixed runs", "", [](std::size_t k, S v) { return v + (k % 3 == 0 ? " \t" : "\t   "); },
+       "\n"},
+      {"both ends", "   ", [](std::size_t, S v) { return v + " "; }, "  \t\n"},
+  };
+  std::mt19937 gerador(20270104);
+  for (const auto& [menor, maior] : limites) {
+    std::uniform_int_distribution<std::int32_t> valor(menor, maior);
+    for (const Forma& forma : formas) {
+      SCOPED_TRACE(testing::Message() << forma.nome << ", " << menor << " to " << maior);
+      std::string texto = "12\n";
+      for (int i = 0; i < 12; ++i) {
+        texto += forma.inicio;
+        for (std::size_t k = 0; k < 12; ++k)
+          texto += forma.entrada(k, std::to_string(valor(gerador)));
+        texto += forma.fim;
+      }
+      ComparaComAReferencia(texto);
+    }
+  }
+}
+
 // A full matrix of full-range values, mixed with numbers that are not in
 // plain form, which the printout must still show plainly.
 TEST(Leitor, MatchesAtCapacity) {

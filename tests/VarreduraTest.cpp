@@ -160,6 +160,31 @@ Varrido LeTudo(grafo::interno::numeros::Varredor varre, const std::string& texto
   return l;
 }
 
+// Runs of whitespace of every length from 1 to 40, of each kind, between
+// numbers and at the chunk's end, where the vector scanners pass them over
+// sixteen bytes a load: every scanner reads the same numbers and stops at
+// the same place.
+TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
+  const auto& implementacoes = grafo::interno::numeros::kImplementacoes;
+  for (const std::string espaco : {" ", "\t", "\r\n", " \t\v\f"}) {
+    for (std::size_t comprimento = 1; comprimento <= 40; ++comprimento) {
+      std::string corrida;
+      while (corrida.size() < comprimento) corrida += espaco;
+      corrida.resize(comprimento);
+      const std::string texto = corrida + "1" + corrida + "22" + corrida + "-333" + corrida + "0" +
+                                corrida + "7" + corrida;
+      for (const auto& implementacao : implementacoes) {
+        SCOPED_TRACE(testing::Message()
+                     << implementacao.nome << " scanner, " << testing::PrintToString(texto));
+        const Varrido v = LeTudo(implementacao.varre, texto, 6);
+        EXPECT_EQ(v.valores, (std::vector<std::int32_t>{1, 22, -333, 0, 7}));
+        EXPECT_EQ(v.parada, Parada::FimDoTrecho);
+        EXPECT_EQ(v.posicao, texto.size());
+      }
+    }
+  }
+}
+
 // The vector scanners' edges, where they hand over to the one-number step:
 // runs of lone digits one whitespace byte apart, as the rows of a 0/1
 // matrix of 12 or 13 vertices make them (eight in one 16-byte load, then

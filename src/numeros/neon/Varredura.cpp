@@ -159,15 +159,29 @@ inline Onde LeSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return EhEspaco(*onde.p) ? LeNumerosSeguidos(trecho, onde, fim) : onde;
 }
 
+// The last byte of the run of whitespace at `p`, where p[0] to p[2] are
+// whitespace: sixteen bytes a load while all sixteen are whitespace, four
+// bits a byte in the mask. Each load starts at a byte that is whitespace,
+// and so data.
+inline const char* UltimoEspaco(const char* p) {
+  for (;;) {
+    const std::uint64_t espacos = Mascara(Espacos(CarregaRegistro(p)));
+    if (espacos != ~std::uint64_t{0}) return p + __builtin_ctzll(~espacos) / 4 - 1;
+    p += kLargura;
+  }
+}
+
 }  // namespace
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The load that reads furthest is a plain number's, in
   // LeNumerosSeguidos: 16 bytes from a data byte or from fim itself, so up
   // to fim + 15. A pass over lone digits reads p[1] to p[32], all data: it
-  // runs only where more than 32 bytes are left.
+  // runs only where more than 32 bytes are left. A run of whitespace's
+  // loads each start at a whitespace byte, data.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
-  return vetorial::Varre<LeDigitosSoltos, LeSeguidos>(trecho, posicao, destino, quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco>(trecho, posicao, destino,
+                                                                    quantos);
 }
 
 }  // namespace grafo::interno::numeros::neon

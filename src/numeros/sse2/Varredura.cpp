@@ -188,6 +188,18 @@ inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fi
   return {p, guardado};
 }
 
+// The last byte of the run of whitespace at `p`, where p[0] to p[2] are
+// whitespace: sixteen bytes a load, a compare and a movemask, while all
+// sixteen are whitespace. Each load starts at a byte that is whitespace,
+// and so data.
+inline const char* UltimoEspaco(const char* p) {
+  for (;;) {
+    const auto espacos = static_cast<unsigned>(_mm_movemask_epi8(Espacos(CarregaRegistro(p))));
+    if (espacos != 0xFFFF) return p + __builtin_ctz(~espacos) - 1;
+    p += kLargura;
+  }
+}
+
 }  // namespace
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
@@ -195,9 +207,12 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // load at p and the byte p[16] after it. p[0] is data at every pass: at
   // the first, p[2] is; at the next, p[0] was the last pass's p[16],
   // whitespace, which the zeros after fim never are. So p[16] is at most
-  // fim + 15. A plain number's two loads stay inside the chunk.
+  // fim + 15. A plain number's two loads stay inside the chunk. A run of
+  // whitespace's loads each start at a whitespace byte, data, so end by
+  // fim + 14.
   static_assert(kZerosAposOTrecho >= kLargura, "p[0] is data: p[16] must be readable");
-  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos>(trecho, posicao, destino, quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, UltimoEspaco>(trecho, posicao, destino,
+                                                                           quantos);
 }
 
 }  // namespace grafo::interno::numeros::sse2

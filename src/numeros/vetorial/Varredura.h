@@ -1,12 +1,13 @@
 #ifndef GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 #define GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 
-// A scanner built from two kernels of an implementation's, for the vector
+// A scanner built from three kernels of an implementation's, for the vector
 // implementations: it looks at the bytes where it is and hands a run of
-// lone digits to one kernel and a run of plain numbers to the other, passes
-// over the first of exactly two whitespace bytes (a line that ends with a
-// space), and reads anything else with the base's one-number step. Inline
-// into each implementation's Varre, whose unit states the kernels' reach.
+// lone digits to one kernel, a run of plain numbers to another and a run
+// of three or more whitespace bytes to the third, passes over the first of
+// exactly two whitespace bytes (a line that ends with a space), and reads
+// anything else with the base's one-number step. Inline into each
+// implementation's Varre, whose unit states the kernels' reach.
 //
 // The kernels, each taking the chunk, where the scan is and where it must
 // stop storing, and returning where it got to, `onde` itself when it took
@@ -16,6 +17,10 @@
 //     whitespace, p[1] a digit and p[2] whitespace.
 //   Onde Seguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 //     numbers one whitespace byte apart, each an optional sign and digits.
+//   const char* UltimoEspaco(const char* p)
+//     the last byte of the run of whitespace at p; called where p[0],
+//     p[1] and p[2] are whitespace, so that the number after the run,
+//     if any, is read as the kernels read one after one whitespace byte.
 #include <cstddef>
 #include <cstdint>
 
@@ -32,8 +37,8 @@ struct Onde {
   std::int32_t* guardado;
 };
 
-/// A Varredor (numeros/Varredor.h) from the two kernels.
-template <auto Soltos, auto Seguidos>
+/// A Varredor (numeros/Varredor.h) from the three kernels.
+template <auto Soltos, auto Seguidos, auto UltimoEspaco>
 inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
                     std::size_t quantos) {
   Onde onde{posicao, destino};
@@ -48,12 +53,12 @@ inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
       }
       continue;
     }
-    // Exactly two whitespace bytes, as where a line ends with a space: the
-    // first is passed over, so that the number after them is read by the
-    // kernels, with those after it. p[1], whitespace, is data, so p[2] is
-    // readable.
-    if (EhEspaco(p[0]) && EhEspaco(p[1]) && !EhEspaco(p[2])) {
-      ++onde.p;
+    // Two whitespace bytes or more, as where a line ends with a space, in
+    // columns or in indentation: passed over but for the last, so that the
+    // number after them is read by the kernels, with those after it. p[1],
+    // whitespace, is data, so p[2] is readable.
+    if (EhEspaco(p[0]) && EhEspaco(p[1])) {
+      onde.p = EhEspaco(p[2]) ? UltimoEspaco(p) : p + 1;
       continue;
     }
     onde = Seguidos(trecho, onde, fim);
