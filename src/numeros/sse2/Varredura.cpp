@@ -160,8 +160,10 @@ Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
     atual = q + k;
     return true;
   };
+  // A number that does not have the form ends the scan at once: it is
+  // not looked at again.
   while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
-    if (!LeUm() || !LeUm()) break;
+    if (!LeUm() || !LeUm()) return {atual, guardado};
   }
   while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
   }
