@@ -5,8 +5,8 @@
 // `std::istringstream >> std::int32_t` and the count rules, through the
 // public Leitor and, in a test that links the library's static copy
 // (GRAFO_TESTE_INTERNO), through the library's own reading with each
-// implementation's scanner in turn. Shared by the unit tests, the corpus replay and
-// the fuzz target, so that all three check the same thing.
+// implementation's scanner in turn. Shared by the unit tests, the corpus
+// replay and the fuzz target, so that all three check the same thing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

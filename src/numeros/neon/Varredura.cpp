@@ -98,10 +98,10 @@ using vetorial::Onde;
 // have a plain form: one whitespace byte, an optional sign, 1 to 14
 // digits, a value inside 32 bits, and a byte after the digits that is
 // data. Each is read with one 16-byte load from the byte after its
-// whitespace and sign, which is data or the chunk's end, so the load
-// reads at most the 16 bytes from the chunk's end on. Returns where it stopped, storing
-// nothing more, at any other form. Out of line, so that its constants are
-// set up only for the scans that have such numbers.
+// whitespace and sign, which is data or the chunk's end, so the load reads
+// at most the 16 bytes from the chunk's end on. Returns where it stopped,
+// storing nothing more, at any other form. Out of line, so that its
+// constants are set up only for the scans that have such numbers.
 __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
                                                  const std::int32_t* fim) {
   auto [p, guardado] = onde;
