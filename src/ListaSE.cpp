@@ -14,8 +14,9 @@ bool EscreveTexto(std::FILE* saida, const char* texto) {
   return grafo::interno::Escreve(saida, texto, std::strlen(texto));
 }
 
-// A printout of the list, gathered in a batch of BlocoDaImpressao bytes
-// on the stack and written a batch at a time, so that a long list costs few writes, under one lock.
+// A printout of the list, gathered in a batch of BlocoDaImpressao bytes on
+// the stack and written a batch at a time, so that a long list costs few
+// writes, under one lock.
 class ImpressaoDaLista {
  public:
   explicit ImpressaoDaLista(grafo::interno::Impressao& impressao) : impressao_(impressao) {}

@@ -124,9 +124,9 @@ struct Execucao {
   int status;  // the exit status, or 128 + the signal that ended the run
 };
 
-// Runs the program in `trabalho` with `argumentos`, stdin from /dev/null, stdout as
-// `ambiente` says (a file under `capturas` when it is one) and stderr
-// through a pipe, read until the program ends.
+// Runs the program in `trabalho` with `argumentos`, stdin from /dev/null,
+// stdout as `ambiente` says (a file under `capturas` when it is one) and
+// stderr through a pipe, read until the program ends.
 Execucao Executa(const fs::path& trabalho, const fs::path& capturas,
                  const std::vector<std::string>& argumentos, const Ambiente& ambiente = {}) {
   const fs::path arquivoDeSaida = capturas / "stdout";

@@ -4,8 +4,8 @@
 // Integers in plain decimal, as the matrix printers write them: a minus
 // sign for negative values, no leading zeros, no spaces. Inline, as the
 // scalar row formatter calls it for every value, and the vector ones
-// (numeros/vetorial/Formato.h) for the values at a row's end that they do not take
-// four at a time.
+// (numeros/vetorial/Formato.h) for the values at a row's end that they do
+// not take four at a time.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,7 +33,8 @@ constexpr unsigned kDeslocaCem = 20;
 constexpr std::uint64_t kPorDez = 103;
 constexpr unsigned kDeslocaDez = 10;
 static_assert(9999 * kPorCem < (std::uint64_t{1} << 32U) && 99 * kPorDez < (1U << 16U));
-// A quotient below 100 takes 7 bits of its 32-bit lane; one below 10, 4 of its 16-bit lane.
+// A quotient below 100 takes 7 bits of its 32-bit lane; one below 10, 4 of
+// its 16-bit lane.
 constexpr std::uint64_t kQuocientesDeCem = 0x0000007F0000007FU;
 constexpr std::uint64_t kQuocientesDeDez = 0x000F000F000F000FU;
 

@@ -1,9 +1,9 @@
 #ifndef GRAFO_NUMEROS_NEON_FORMATO_H
 #define GRAFO_NUMEROS_NEON_FORMATO_H
 
-// The NEON row formatter: numeros/vetorial/Formato.h's, with its two kernels in NEON
-// lanes: sixteen lone digits, zipped with their separators into two
-// stores, and four values' digits at a time. Inline, as the printout calls
+// The NEON row formatter: numeros/vetorial/Formato.h's, with its two
+// kernels in NEON lanes: sixteen lone digits, zipped with their separators
+// into two stores, and four values' digits at a time. Inline, as the printout calls
 // it for every row. Built where the target has Advanced SIMD.
 #include <array>
 #include <cstddef>

@@ -1,8 +1,9 @@
 #ifndef GRAFO_NUMEROS_SSE2_FORMATO_H
 #define GRAFO_NUMEROS_SSE2_FORMATO_H
 
-// The SSE2 row formatter: numeros/vetorial/Formato.h's, with its two kernels in SSE2
-// lanes, sixteen lone digits a store and four values' digits at a time.
+// The SSE2 row formatter: numeros/vetorial/Formato.h's, with its two
+// kernels in SSE2 lanes, sixteen lone digits a store and four values'
+// digits at a time.
 // Inline, as the printout calls it for every row. Built where the target
 // has SSE2.
 #include <array>
@@ -42,8 +43,8 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
 }
 
 // The magnitudes of four values split at 10^8, with the multiply-shift
-// divisions of numeros/vetorial/Formato.h, and two more in 16-bit lanes (pmulhuw),
-// hence their names: the base's  divides by 100 and 10 otherwise.
+// divisions of numeros/vetorial/Formato.h, and two more in 16-bit lanes
+// (pmulhuw), hence their names: the base's divides by 100 and 10 otherwise.
 //   m / 100   = (m * 5243) >> 19         for m < 10^4
 //   m / 10    = (m * 6554) >> 16         for m < 100
 // pmuludq multiplies the even 32-bit lanes; the odd ones are shifted down

@@ -1,6 +1,7 @@
 // The SSE2 scanner (Varredura.h says which forms it takes): its loads, and
-// the base's one-number step for everything else. Built wherever the target has SSE2, whatever
-// GRAFO_SIMD says, so that every build can test it against the scalar one.
+// the base's one-number step for everything else. Built wherever the
+// target has SSE2, whatever GRAFO_SIMD says, so that every build can test
+// it against the scalar one.
 #include "numeros/sse2/Varredura.h"
 
 #if GRAFO_SSE2

@@ -5,9 +5,10 @@
 // whitespace byte apart, eight a load, or four (half a load) where fewer
 // than eight are left; and runs of numbers one whitespace byte apart, each
 // an optional sign and 1 to 15 digits, two loads a number: one that finds
-// where its digits end, one that ends with them: the two kernels of the
-// base's vector scanner (numeros/vetorial/Varredura.h), which hands every other form
-// to the one-number step. Built where the target has SSE2.
+// where its digits end, one that ends with them; and runs of three or
+// more whitespace bytes, sixteen a load: the three kernels of the vector
+// scanner (numeros/vetorial/Varredura.h), which hands every other form to
+// the one-number step. Built where the target has SSE2.
 #include <cstddef>
 #include <cstdint>
 
