@@ -233,10 +233,11 @@ inline Carregamento Carrega(Grafo& g, std::string texto,
 }
 
 // Loads `texto` through a reader with a buffer of `tamanhoDoBuffer` bytes,
-// reading with `implementacao` (null: the public Leitor), into a filled graph, and compares
-// everything with the reference: the result, a failed load leaving the graph as it was, the count
-// and every entry, the rest of the graph untouched, where reading stopped, and the adjacency
-// printout. Returns what differed, or "" when all agree.
+// reading with `implementacao` (null: the public Leitor), into a filled
+// graph, and compares everything with the reference: the result, a failed
+// load leaving the graph as it was, the count and every entry, the rest of
+// the graph untouched, where reading stopped, and the adjacency printout.
+// Returns what differed, or "" when all agree.
 inline std::string ConfereCom(const Implementacao* implementacao, const std::string& texto,
                               std::size_t tamanhoDoBuffer) {
   const Carga ref = Le(texto);

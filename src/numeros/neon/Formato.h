@@ -3,8 +3,8 @@
 
 // The NEON row formatter: numeros/vetorial/Formato.h's, with its two
 // kernels in NEON lanes: sixteen lone digits, zipped with their separators
-// into two stores, and four values' digits at a time. Inline, as the printout calls
-// it for every row. Built where the target has Advanced SIMD.
+// into two stores, and four values' digits at a time. Inline, as the
+// printout calls it for every row. Built where the target has Advanced SIMD.
 #include <array>
 #include <cstddef>
 #include <cstdint>
