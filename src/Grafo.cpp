@@ -51,14 +51,19 @@ bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t l
   static_assert(grafo::interno::numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
                 grafo::interno::numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
   std::array<char, grafo::interno::numeros::kBuffer> texto;
+  const grafo::interno::numeros::Formatador formata =
+      grafo::interno::numeros::Escolhida().formata;
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   return grafo::interno::Impressao::Imprime(
       saida, [&](grafo::interno::Impressao& impressao) {  // one lock, every row
         for (std::size_t i = 0; i < nLinhas; ++i) {
+          // A short row, as every formatter writes it, without the call.
           const grafo::interno::numeros::LinhaFormatada linha =
-              grafo::interno::numeros::kPredefinida.formata(matriz[i].data(), nColunas, separador,
-                                                            texto.data());
+              nColunas < grafo::interno::numeros::kPoucos
+                  ? grafo::interno::numeros::escalar::FormataLinha(matriz[i].data(), nColunas,
+                                                                   separador, texto.data())
+                  : formata(matriz[i].data(), nColunas, separador, texto.data());
           if (!impressao.Escreve(linha.inicio,
                                  static_cast<std::size_t>(linha.fim - linha.inicio))) {
             return false;
@@ -239,7 +244,7 @@ ResultadoCarga ComArquivo(const std::string& nome, Carga carrega) {
   DescritorAberto aberto(Abre(nome.c_str()));
   if (aberto.descritor() < 0) return ResultadoCarga::FalhaNaAbertura;
   std::array<char, grafo::Leitor::Capacidade> buffer;
-  Leitura leitura(grafo::interno::numeros::kPredefinida.varre, aberto.descritor(), nullptr,
+  Leitura leitura(grafo::interno::numeros::Escolhida().varre, aberto.descritor(), nullptr,
                   buffer.data(), buffer.size());
   // A read is a cancellation point: the file is closed then too.
   return SeCancelado(aberto, [&carrega, &leitura] { return carrega(leitura); });

@@ -13,8 +13,6 @@ namespace {
 using interno::EstadoDaLeitura;
 using interno::Leitura;
 
-constexpr interno::numeros::Varredor kVarre = interno::numeros::kPredefinida.varre;
-
 // Callers built against 2.0.0's header allocate a reader of that size.
 static_assert(sizeof(void*) != 8 || sizeof(Leitor) <= 72, "no larger than 2.0.0's reader");
 
@@ -34,11 +32,11 @@ Leitor::Resultado ComoDoLeitor(Leitura::Resultado resultado) {
 }  // namespace
 
 Leitor::Leitor(int origem, char* buffer, std::size_t tamanho) {
-  Guarda(Leitura(kVarre, origem, nullptr, buffer, tamanho).Estado());
+  Guarda(Leitura(interno::numeros::Escolhida().varre, origem, nullptr, buffer, tamanho).Estado());
 }
 
 Leitor::Leitor(std::FILE* origem, char* buffer, std::size_t tamanho) {
-  Guarda(Leitura(kVarre, -1, origem, buffer, tamanho).Estado());
+  Guarda(Leitura(interno::numeros::Escolhida().varre, -1, origem, buffer, tamanho).Estado());
 }
 
 Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos) {
@@ -48,14 +46,14 @@ Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos)
 
 Leitor::Resultado Leitor::LeInteiros(std::int32_t* destino, std::size_t quantos,
                                      std::size_t& guardados) {
-  Leitura leitura(kVarre, Estado());
+  Leitura leitura(interno::numeros::Escolhida().varre, Estado());
   const Resultado resultado = ComoDoLeitor(leitura.LeInteiros(destino, quantos, guardados));
   Guarda(leitura.Estado());
   return resultado;
 }
 
 void Leitor::DevolveNaoLido() {
-  Leitura leitura(kVarre, Estado());
+  Leitura leitura(interno::numeros::Escolhida().varre, Estado());
   leitura.DevolveNaoLido();
   Guarda(leitura.Estado());
 }

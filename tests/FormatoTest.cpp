@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Executaveis.h"
 #include "Implementacoes.h"
 #include "numeros/Decimal.h"
 
@@ -70,7 +71,7 @@ TEST(FormataInteiro, MatchesToCharsOnRandomValues) {
 // sign, both ends of int32, each multiple of 10^8 and its neighbours (where
 // the division splits a value), and random values; at every length up to
 // 20 and at 100, and after runs of lone digits, which the vector formatters
-// write sixteen at a time. Each row is formatted in a buffer of exactly the
+// write sixteen or thirty-two at a time. Each row is formatted in a buffer of exactly the
 // stated size, which AddressSanitizer guards, and compared with
 // std::to_chars.
 TEST(FormataLinha, EveryFormatterMatchesToChars) {
@@ -91,9 +92,10 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
   std::vector<std::size_t> larguras;
   for (std::size_t n = 0; n <= 20; ++n) larguras.push_back(n);
   larguras.push_back(numeros::kMaisValores);
+  const auto executaveis = Executaveis();
   // The adjacency printer's separator and the incidence printer's.
   for (const char separador : {',', ' '}) {
-    for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}}) {
+    for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}, std::size_t{48}}) {
       for (const std::size_t largura : larguras) {
         if (soltos + largura > numeros::kMaisValores) continue;
         for (std::size_t inicio = 0; inicio + largura <= valores.size(); inicio += largura + 1) {
@@ -103,7 +105,7 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
           std::string esperado;
           for (const std::int32_t v : linha) esperado += Esperado(v) + separador;
           esperado += "\n";
-          for (const numeros::Implementacao& f : numeros::kImplementacoes) {
+          for (const numeros::Implementacao& f : executaveis) {
             std::vector<char> buffer(numeros::kBuffer);
             const numeros::LinhaFormatada texto =
                 f.formata(linha.data(), linha.size(), separador, buffer.data());

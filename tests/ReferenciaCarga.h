@@ -198,13 +198,16 @@ struct ComoLer {
   const Implementacao* implementacao;
 };
 
-// Every way to read: the public Leitor, then every implementation's
-// scanner, from the library's one table, where the test reaches it.
+// Every way to read: the public Leitor, then the scanner of every
+// implementation from the library's one table that this processor runs,
+// where the test reaches it.
 inline std::vector<ComoLer> Leitores() {
   std::vector<ComoLer> leitores{{"Leitor", nullptr}};
 #if GRAFO_TESTE_INTERNO
   for (const Implementacao& implementacao : grafo::interno::numeros::kImplementacoes) {
-    leitores.push_back({implementacao.nome, &implementacao});
+    if (grafo::interno::numeros::Executavel(implementacao)) {
+      leitores.push_back({implementacao.nome, &implementacao});
+    }
   }
 #endif
   return leitores;

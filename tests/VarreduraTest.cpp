@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Entradas.h"
+#include "Executaveis.h"
 #include "Implementacoes.h"
 #include "numeros/Gramatica.h"
 #include "numeros/UmNumero.h"
@@ -104,7 +105,7 @@ TEST(Varredura, EveryScannerStopsAlike) {
       {longos, 4, {-2147483647 - 1, 2147483647, 15}, Parada::FimDoTrecho, 44},
   };
   // clang-format on
-  for (const auto& [nome, varre, formata, vetorial] : grafo::interno::numeros::kImplementacoes) {
+  for (const auto& [nome, varre, formata, vetorial, requer] : Executaveis()) {
     for (const Caso& caso : casos) {
       SCOPED_TRACE(testing::Message()
                    << nome << " scanner, " << testing::PrintToString(caso.texto));
@@ -165,7 +166,7 @@ Varrido LeTudo(grafo::interno::numeros::Varredor varre, const std::string& texto
 // sixteen bytes a load: every scanner reads the same numbers and stops at
 // the same place.
 TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
-  const auto& implementacoes = grafo::interno::numeros::kImplementacoes;
+  const auto implementacoes = Executaveis();
   for (const std::string espaco : {" ", "\t", "\r\n", " \t\v\f"}) {
     for (std::size_t comprimento = 1; comprimento <= 40; ++comprimento) {
       std::string corrida;
@@ -194,7 +195,7 @@ TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
 // digit replaced by a byte beside the digits, or a run that simply stops.
 // Every implementation reads each chunk as the scalar one does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
-  const auto& implementacoes = grafo::interno::numeros::kImplementacoes;
+  const auto implementacoes = Executaveis();
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
   std::vector<std::string> textos;
   for (const int lado : {12, 13}) {

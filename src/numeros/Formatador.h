@@ -38,6 +38,11 @@ static_assert(kRespingo <= kMargem, "a forward store past the end stays in the b
 using Formatador = LinhaFormatada (*)(const std::int32_t* linha, std::size_t colunas,
                                       char separador, char* buffer);
 
+/// Rows of fewer values than this every formatter writes a value at a
+/// time, as the scalar one does (TerminaAdiante): for so few, that costs
+/// less than a group and what it takes to set one up.
+constexpr std::size_t kPoucos = 8;
+
 /// Values j to colunas - 1 of `linha`, each followed by `separador`, and the
 /// line break, a value at a time from `texto`, forward; returns one past
 /// the end. What every formatter writes a row, or what is left of one, with.

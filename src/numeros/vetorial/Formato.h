@@ -2,17 +2,23 @@
 #define GRAFO_NUMEROS_VETORIAL_FORMATO_H
 
 // A row formatter built from two kernels of an implementation's, for the
-// vector implementations: sixteen lone digits a store from the left, as
-// long as they come, and the rest of the row four values at a time from
-// the right, each value's digits computed by the kernel and written with
-// fixed-size stores (FormataAntes). Inline, as the printout calls it for
+// vector implementations: a run of lone digits from the left, a group of
+// them a store, as long as they come, and the rest of the row from the
+// right. SSE2 and NEON format the rest four values at a time, each value's
+// digits computed by a kernel and written with fixed-size stores
+// (FormataDaDireita, FormataAntes). Inline, as the printout calls it for
 // every row.
 //
 // The kernels:
-//   bool Dezesseis(const std::int32_t* valores, char separador, char* texto)
-//     writes the 16 values, each followed by the separator, as 32 bytes at
-//     texto when every one is a lone digit, 0 to 9, and returns true;
-//     otherwise writes nothing and returns false.
+//   bool Soltos(const std::int32_t* valores, char separador, char* texto)
+//     writes the kSoltos values, each followed by the separator, as
+//     2 * kSoltos bytes at texto when every one is a lone digit, 0 to 9,
+//     and returns true; otherwise writes nothing and returns false.
+//   LinhaFormatada Direita(const std::int32_t* linha, std::size_t j,
+//                          std::size_t colunas, char separador, char* buffer)
+//     values j to colunas - 1 of the row, and the line break, ending
+//     kMargem bytes before the buffer's end.
+// and FormataDaDireita's:
 //   unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
 //                   std::array<std::uint64_t, 4>& baixos)
 //     splits the four values' magnitudes at 10^8: the part above the last
@@ -79,6 +85,20 @@ inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, b
   return inicio - (negativo ? 1 : 0);
 }
 
+// Values j to k - 1 of `linha`, each followed by `separador`, a value at a
+// time, right to left, to end right before `fim`; returns where they
+// start. What is left of a row after the groups of a kernel.
+inline char* FormataUmAUmAntes(char* fim, const std::int32_t* linha, std::size_t j, std::size_t k,
+                               char separador) {
+  for (; k > j; --k) {
+    const std::int32_t v = linha[k - 1];
+    const std::uint32_t m =
+        v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    fim = FormataAntes(fim, m / kCemMilhoes, OitoDigitos(m % kCemMilhoes), v < 0, separador);
+  }
+  return fim;
+}
+
 // Values j to colunas - 1 of `linha`, and the line break, right to left
 // from the end of `buffer`, four at a time by Quatro. Out of line, so that
 // its constants are loaded only for the rows that need them.
@@ -99,36 +119,28 @@ __attribute__((noinline)) LinhaFormatada FormataDaDireita(const std::int32_t* li
     p = FormataAntes(p, altos[1], baixos[1], (negativos & 2U) != 0, separador);
     p = FormataAntes(p, altos[0], baixos[0], (negativos & 1U) != 0, separador);
   }
-  for (; k > j; --k) {
-    const std::int32_t v = linha[k - 1];
-    const std::uint32_t m =
-        v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-    p = FormataAntes(p, m / kCemMilhoes, OitoDigitos(m % kCemMilhoes), v < 0, separador);
-  }
-  return {p, fim};
+  return {FormataUmAUmAntes(p, linha, j, k, separador), fim};
 }
 
-/// A Formatador (numeros/Formatador.h) from the two kernels: sixteen lone
+/// A Formatador (numeros/Formatador.h) from the two kernels: kSoltos lone
 /// digits a store from the left, as long as they come; the rest of the row,
-/// unless only a few values are left, four values at a time from the right.
-template <auto Dezesseis, auto Quatro>
+/// unless only a few values are left, by Direita.
+template <auto Soltos, std::size_t kSoltos, auto Direita>
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  constexpr std::size_t kPoucos = 8;
-  constexpr std::size_t kDezesseis = 16;
   char* const inicio = buffer + kMargem;
   char* texto = inicio;
   std::size_t j = 0;
-  while (colunas - j >= kDezesseis && Dezesseis(linha + j, separador, texto)) {
-    j += kDezesseis;
-    texto += 2 * kDezesseis;
+  while (colunas - j >= kSoltos && Soltos(linha + j, separador, texto)) {
+    j += kSoltos;
+    texto += 2 * kSoltos;
   }
   // A few values left, as after a run of lone digits: a value at a time
   // costs less than a group and the move that joins it to the run.
   if (colunas - j < kPoucos) {
     return {inicio, TerminaAdiante(linha, j, colunas, separador, texto)};
   }
-  const LinhaFormatada resto = FormataDaDireita<Quatro>(linha, j, colunas, separador, buffer);
+  const LinhaFormatada resto = Direita(linha, j, colunas, separador, buffer);
   if (texto == inicio) return resto;
   // After a run of lone digits: the rest joins it.
   const auto tamanho = static_cast<std::size_t>(resto.fim - resto.inicio);

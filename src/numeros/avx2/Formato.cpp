@@ -1,0 +1,196 @@
+// The AVX2 row formatter (Formato.h says how it writes a row).
+#include "numeros/avx2/Formato.h"
+
+#if GRAFO_AVX2
+
+#include "numeros/Decimal.h"
+#include "numeros/Potencias.h"
+#include "numeros/vetorial/Formato.h"
+
+namespace grafo::interno::numeros::avx2 {
+
+namespace {
+
+constexpr std::size_t kTrintaEDois = 32;
+constexpr std::size_t kOito = 8;
+
+// 0xFF in each 32-bit lane of `x` that holds 0 to 9: as unsigned values a
+// negative one is above 9 too.
+GRAFO_ALVO_AVX2 inline __m256i Ate9(__m256i x) {
+  const __m256i nove = _mm256_set1_epi32(9);
+  return _mm256_cmpeq_epi32(_mm256_max_epu32(x, nove), nove);
+}
+
+// Writes the 32 values at `valores`, each followed by `separador`, as 64
+// bytes at `texto`, when every one is a lone digit, 0 to 9, and returns
+// true; otherwise writes nothing and returns false.
+GRAFO_ALVO_AVX2 bool FormataTrintaEDoisDigitos(const std::int32_t* valores, char separador,
+                                               char* texto) {
+  const __m256i a = CarregaRegistro(valores);
+  const __m256i b = CarregaRegistro(valores + 8);
+  const __m256i c = CarregaRegistro(valores + 16);
+  const __m256i d = CarregaRegistro(valores + 24);
+  const __m256i soltos = _mm256_and_si256(_mm256_and_si256(Ate9(a), Ate9(b)),
+                                          _mm256_and_si256(Ate9(c), Ate9(d)));
+  if (_mm256_movemask_epi8(soltos) != -1) return false;
+  // Packed within each 16-byte half, the bytes come as four values of a,
+  // of b, of c, of d, then the other four of each: put back in order a
+  // group of four at a time.
+  const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+  const __m256i digitos =
+      _mm256_add_epi8(_mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)),
+                      _mm256_set1_epi8('0'));
+  // Zipped with the separators within each half: values 0 to 7 and 16 to
+  // 23 in one register, 8 to 15 and 24 to 31 in the other.
+  const __m256i separadores = _mm256_set1_epi8(separador);
+  const __m256i primeiros = _mm256_unpacklo_epi8(digitos, separadores);
+  const __m256i ultimos = _mm256_unpackhi_epi8(digitos, separadores);
+  GuardaRegistro(texto, _mm256_permute2x128_si256(primeiros, ultimos, 0x20));
+  GuardaRegistro(texto + kLargura, _mm256_permute2x128_si256(primeiros, ultimos, 0x31));
+  return true;
+}
+
+// `x` in each 16-bit lane, as a value the compiler cannot see, as
+// sse2::Opaco: a multiply by it stays one instruction.
+GRAFO_ALVO_AVX2 inline __m256i Opaco(std::int16_t x) {
+  __m256i v = _mm256_set1_epi16(x);
+  asm("" : "+x"(v));
+  return v;
+}
+
+// (x / d) in each 32-bit lane, by (x * por) >> desloca on 64-bit products
+// (numeros/vetorial/Formato.h lists the pairs and their ranges).
+template <unsigned desloca>
+GRAFO_ALVO_AVX2 inline __m256i DivideLanes(__m256i x, std::uint32_t por) {
+  const __m256i fator = _mm256_set1_epi32(static_cast<int>(por));
+  const __m256i pares = _mm256_srli_epi64(_mm256_mul_epu32(x, fator), desloca);
+  const __m256i impares =
+      _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), fator), desloca);
+  return _mm256_or_si256(pares, _mm256_slli_epi64(impares, 32));
+}
+
+// The 16-bit lanes of values below 100 as two digit values each, the tens
+// in the lane's first byte: m / 10 = (m * 6554) >> 16 for m < 100.
+constexpr std::int16_t kPorDezNaFaixa = 6554;
+// m / 100 = (m * 5243) >> 19 for m < 10^4, after the high half.
+constexpr std::int16_t kPorCemNaFaixa = 5243;
+constexpr int kDeslocaCemNaFaixa = 19 - 16;
+GRAFO_ALVO_AVX2 inline __m256i DoisDigitosPorFaixa(__m256i x, __m256i dez) {
+  const __m256i dezenas = _mm256_mulhi_epu16(x, _mm256_set1_epi16(kPorDezNaFaixa));
+  const __m256i unidades = _mm256_sub_epi16(x, _mm256_mullo_epi16(dezenas, dez));
+  return _mm256_or_si256(dezenas, _mm256_slli_epi16(unidades, 8));
+}
+
+// A value's text in a 16-byte lane: the ten digits of its magnitude,
+// leading zeros included, in bytes 5 to 14, and the separator in byte 15.
+// The bytes before the digits hold '0'.
+constexpr int kPrimeiroDigito = 5;
+constexpr int kSeparador = 15;
+constexpr unsigned kDigitosAntesDoUltimo = ((1U << (kSeparador - 1)) - 1) & ~((1U << kPrimeiroDigito) - 1);
+constexpr unsigned kUltimoDigito = 1U << (kSeparador - 1);
+
+// Bit i set where byte i of `x` is 0.
+GRAFO_ALVO_AVX2 inline unsigned Zeros(__m256i x) {
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_setzero_si256())));
+}
+
+// Stores the value whose text is `texto`, with a minus when `negativo` is
+// 1, to end right before `fim`, and returns where it starts: one 16-byte
+// store, which puts the leading zeros and the bytes before them in front
+// of the value, where the value to its left goes, and the minus's byte,
+// which counts only when the value is negative. `zeros` has bit i set
+// where byte i of the digits is a zero digit.
+GRAFO_ALVO_AVX2 inline char* PoeAntes(char* fim, __m128i texto, unsigned zeros, unsigned negativo) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(fim - 16), texto);
+  const unsigned significativos = (~zeros & kDigitosAntesDoUltimo) | kUltimoDigito;
+  const auto digitos = static_cast<unsigned>(kSeparador - __builtin_ctz(significativos));
+  char* const inicio = fim - 1 - digitos;
+  inicio[-1] = '-';
+  return inicio - negativo;
+}
+
+// The eight values at `v`, each followed by the separator that `base`
+// holds in the last byte of each lane ('0' in the others), right to left
+// to end right before `fim`; returns where they start. Their magnitudes
+// are split at 10^8, at 10^4 and at 100 as the SSE2 kernel splits four,
+// then each value's ten digits are put in place in a lane.
+GRAFO_ALVO_AVX2 char* FormataOito(const std::int32_t* v, char* fim, __m256i base) {
+  const __m256i x = CarregaRegistro(v);
+  const auto negativos = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(x)));
+  const __m256i sinal = _mm256_srai_epi32(x, 31);
+  const __m256i m = _mm256_sub_epi32(_mm256_xor_si256(x, sinal), sinal);  // 2^31 included
+  const __m256i alto = DivideLanes<vetorial::kDeslocaCemMilhoes>(m, vetorial::kPorCemMilhoes);
+  // alto * 10^8 < 2^32.
+  const __m256i baixo = _mm256_sub_epi32(
+      m, _mm256_mullo_epi32(alto, _mm256_set1_epi32(static_cast<int>(kCemMilhoes))));
+  const __m256i quatroAltos = DivideLanes<vetorial::kDeslocaDezMil>(baixo, vetorial::kPorDezMil);
+  const __m256i quatroBaixos = _mm256_sub_epi32(
+      baixo, _mm256_madd_epi16(quatroAltos, _mm256_set1_epi32(static_cast<int>(kDezMil))));
+  const __m256i quadras = _mm256_or_si256(quatroAltos, _mm256_slli_epi32(quatroBaixos, 16));
+  const __m256i centenas = _mm256_srli_epi16(
+      _mm256_mulhi_epu16(quadras, _mm256_set1_epi16(kPorCemNaFaixa)), kDeslocaCemNaFaixa);
+  const __m256i resto = _mm256_sub_epi16(quadras, _mm256_mullo_epi16(centenas, Opaco(100)));
+  const __m256i dez = Opaco(10);
+  // Each value's last eight digits in 64 bits, values 0, 1, 4 and 5 in one
+  // register and 2, 3, 6 and 7 in the other, as the unpacks work within
+  // halves; and the two digits above them, below 22, in bytes 6 and 7 of
+  // 64 bits, in the same order.
+  const __m256i baixos01 = DoisDigitosPorFaixa(_mm256_unpacklo_epi16(centenas, resto), dez);
+  const __m256i baixos23 = DoisDigitosPorFaixa(_mm256_unpackhi_epi16(centenas, resto), dez);
+  const __m256i par = _mm256_slli_epi32(DoisDigitosPorFaixa(alto, dez), 16);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i altos01 = _mm256_unpacklo_epi32(zero, par);
+  const __m256i altos23 = _mm256_unpackhi_epi32(zero, par);
+  // Lanes of ten digits, shifted a byte down to leave the separator's:
+  // values 0 and 4, 1 and 5, 2 and 6, 3 and 7.
+  const __m256i f04 = _mm256_bsrli_epi128(_mm256_unpacklo_epi64(altos01, baixos01), 1);
+  const __m256i f15 = _mm256_bsrli_epi128(_mm256_unpackhi_epi64(altos01, baixos01), 1);
+  const __m256i f26 = _mm256_bsrli_epi128(_mm256_unpacklo_epi64(altos23, baixos23), 1);
+  const __m256i f37 = _mm256_bsrli_epi128(_mm256_unpackhi_epi64(altos23, baixos23), 1);
+  const unsigned z04 = Zeros(f04);
+  const unsigned z15 = Zeros(f15);
+  const unsigned z26 = Zeros(f26);
+  const unsigned z37 = Zeros(f37);
+  const __m256i t04 = _mm256_add_epi8(f04, base);
+  const __m256i t15 = _mm256_add_epi8(f15, base);
+  const __m256i t26 = _mm256_add_epi8(f26, base);
+  const __m256i t37 = _mm256_add_epi8(f37, base);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t37, 1), z37 >> 16U, negativos >> 7U);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t26, 1), z26 >> 16U, (negativos >> 6U) & 1U);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t15, 1), z15 >> 16U, (negativos >> 5U) & 1U);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t04, 1), z04 >> 16U, (negativos >> 4U) & 1U);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t37), z37 & 0xFFFFU, (negativos >> 3U) & 1U);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t26), z26 & 0xFFFFU, (negativos >> 2U) & 1U);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t15), z15 & 0xFFFFU, (negativos >> 1U) & 1U);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t04), z04 & 0xFFFFU, negativos & 1U);
+  return fim;
+}
+
+// Values j to colunas - 1 of `linha`, and the line break, right to left
+// from the end of `buffer`, eight at a time.
+GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::size_t j,
+                                                std::size_t colunas, char separador,
+                                                char* buffer) {
+  char* const fim = buffer + kBuffer - kMargem;
+  char* p = fim;
+  *--p = '\n';
+  const __m256i base =
+      _mm256_blendv_epi8(_mm256_set1_epi8('0'), _mm256_set1_epi8(separador),
+                         _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, 0, 0, 0,
+                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128));
+  std::size_t k = colunas;
+  for (; k - j >= kOito; k -= kOito) p = FormataOito(linha + k - kOito, p, base);
+  return {vetorial::FormataUmAUmAntes(p, linha, j, k, separador), fim};
+}
+
+}  // namespace
+
+LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
+                            char* buffer) {
+  return vetorial::FormataLinha<FormataTrintaEDoisDigitos, kTrintaEDois, FormataDaDireita>(
+      linha, colunas, separador, buffer);
+}
+
+}  // namespace grafo::interno::numeros::avx2
+
+#endif  // GRAFO_AVX2

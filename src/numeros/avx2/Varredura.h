@@ -1,0 +1,26 @@
+#ifndef GRAFO_NUMEROS_AVX2_VARREDURA_H
+#define GRAFO_NUMEROS_AVX2_VARREDURA_H
+
+// The AVX2 scanner: the SSE2 scanner's kernels (numeros/sse2/Nucleos.h),
+// but for runs of lone digits one whitespace byte apart, which it reads
+// sixteen a 32-byte load while at least 17 bytes of the chunk are left,
+// and the SSE2 way after that. Built where the target has SSE2 and
+// GRAFO_AVX2 is on; run only where the processor has AVX2.
+#include <cstddef>
+#include <cstdint>
+
+#include "numeros/Varredor.h"
+#include "numeros/avx2/Registro.h"
+
+#if GRAFO_AVX2
+
+namespace grafo::interno::numeros::avx2 {
+
+/// A Varredor (numeros/Varredor.h).
+Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos);
+
+}  // namespace grafo::interno::numeros::avx2
+
+#endif  // GRAFO_AVX2
+
+#endif  // GRAFO_NUMEROS_AVX2_VARREDURA_H

@@ -1,0 +1,213 @@
+#ifndef GRAFO_NUMEROS_SSE2_NUCLEOS_H
+#define GRAFO_NUMEROS_SSE2_NUCLEOS_H
+
+// The SSE2 scanner's three kernels (Varredura.h says which forms they
+// take), for numeros/vetorial/Varredura.h, and the checks they are built
+// from. A header, as the AVX2 scanner takes the same kernels for all but
+// the longest runs of lone digits.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "numeros/Gramatica.h"
+#include "numeros/Potencias.h"
+#include "numeros/Trecho.h"
+#include "numeros/sse2/Registro.h"
+#include "numeros/vetorial/Varredura.h"
+
+#if GRAFO_SSE2
+
+namespace grafo::interno::numeros::sse2::detalhe {
+
+// OitoDigitosEntreEspacos, QuatroDigitosEntreEspacos and OitoDigitosSoltos
+// check the form they take and say when the bytes do not have it;
+// DigitosIniciaisNoRegistro and ValorAte do not check: their caller has.
+// None reads outside the bytes it names.
+
+// Stores eight digit values, one in the high byte of each 16-bit lane of
+// `pares` (the low bytes clear), as eight int32_t at `destino`.
+inline void GuardaOito(__m128i pares, std::int32_t* destino) {
+  const __m128i valores = _mm_srli_epi16(pares, 8);
+  const __m128i zero = _mm_setzero_si128();
+  GuardaRegistro(destino, _mm_unpacklo_epi16(valores, zero));
+  GuardaRegistro(destino + 4, _mm_unpackhi_epi16(valores, zero));
+}
+
+// Reads the 16 bytes at `p` as eight lone digits each followed by one
+// space ("0 1 0 1 1 0 0 1 "), the form most adjacency files have: stores
+// their values at `destino` and returns true; returns false, storing
+// nothing, for any other form. The caller has checked that p[-1] is
+// whitespace; the space after the last digit, p[15], ends it. Less "0 " in
+// each 16-bit lane, a lane of that form holds a digit value and 0, and no
+// other lane is at most (9, 0): one subtraction and one comparison check
+// all eight. Reads p[0] to p[15].
+inline bool OitoDigitosEntreEspacos(const char* p, std::int32_t* destino) {
+  const __m128i valores =
+      _mm_sub_epi8(CarregaRegistro(p), _mm_set1_epi16(static_cast<short>(' ' << 8 | '0')));
+  const __m128i teto = _mm_set1_epi16(9);  // 9 in the digit's byte, 0 in the space's
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(valores, teto), teto)) != 0xFFFF) {
+    return false;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  GuardaRegistro(destino, _mm_unpacklo_epi16(valores, zero));
+  GuardaRegistro(destino + 4, _mm_unpackhi_epi16(valores, zero));
+  return true;
+}
+
+// The same for the four lone digits in the 8 bytes at `p` (" 0 1 0 1"),
+// as at the end of a row whose length is not a multiple of eight: stores
+// their values at `destino` and returns true, or returns false, storing
+// nothing. The caller checks that p[8] ends the last digit. Reads p[0] to
+// p[7].
+inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
+  const __m128i menos =
+      _mm_sub_epi8(CarregaOito(p), _mm_set1_epi16(static_cast<short>('0' << 8 | ' ')));
+  const __m128i teto = _mm_set1_epi16(9 << 8);
+  constexpr int kOitoBytes = 0xFF;
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(menos, teto), teto)) & kOitoBytes) !=
+      kOitoBytes) {
+    return false;
+  }
+  GuardaRegistro(destino, _mm_unpacklo_epi16(_mm_srli_epi16(menos, 8), _mm_setzero_si128()));
+  return true;
+}
+
+// The same for eight lone digits each after any whitespace byte: slower,
+// for files whose runs have tabs or line breaks in them. Reads p[0] to
+// p[15].
+inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
+  const __m128i bytes = CarregaRegistro(p);
+  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
+  const __m128i forma =
+      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
+  if (_mm_movemask_epi8(forma) != 0xFFFF) return false;
+  // Less '0' in the digits' bytes and with the whitespace's cleared, each
+  // lane holds its digit's value in its high byte.
+  GuardaOito(_mm_andnot_si128(pares, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))), destino);
+  return true;
+}
+
+// How many of the 16 bytes at `p`, from the first, are digits: 0 to 16.
+inline unsigned DigitosIniciaisNoRegistro(const char* p) {
+  const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(CarregaRegistro(p))));
+  return static_cast<unsigned>(__builtin_ctz(~digitos));  // bit 16 of ~digitos is set
+}
+
+// 16 zero bytes, then 16 of 0xFF: loaded at kMascaraDoFim + k, the last k
+// lanes of a register are set, the others clear, for k from 0 to 16.
+alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kMascaraDoFim = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The number written by the `k` digits (1 to 15) that end right before
+// `fim`, read from the 16 bytes before it, whatever comes before the
+// digits. Loaded so that the digits end the register, they have fixed
+// places, and so fixed weights: the bytes before them are cleared, as
+// leading zeros, by a mask from a table, then neighbours are folded, twice
+// as wide each time: 10 a + b within each 16-bit lane, then by pmaddwd
+// 100 a + b and 10^4 a + b.
+// Exact for all 15 digits.
+inline std::uint64_t ValorAte(const char* fim, unsigned k) {
+  const __m128i doNumero = CarregaRegistro(kMascaraDoFim.data() + k);
+  const __m128i digitos =
+      _mm_and_si128(_mm_sub_epi8(CarregaRegistro(fim - kLargura), _mm_set1_epi8('0')), doNumero);
+  // Each 16-bit lane holds two digits, the first in its low byte: 10 a + b.
+  const __m128i pares =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitos, _mm_set1_epi16(0x00FF)), Opaco(10)),
+                    _mm_srli_epi16(digitos, 8));
+  const __m128i quadras = _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  const __m128i metades = _mm_madd_epi16(_mm_packs_epi32(quadras, quadras),
+                                         _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+  // The first eight digits times 10^8, plus the last eight, in 64 bits.
+  const __m128i produto = _mm_mul_epu32(metades, _mm_set1_epi32(static_cast<int>(kCemMilhoes)));
+  return static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_add_epi64(produto, _mm_srli_epi64(metades, 32))));
+}
+
+inline constexpr auto kLarguraComSinal = static_cast<std::ptrdiff_t>(kLargura);
+
+// Eight lone digits and their whitespace take the 16 bytes of one load,
+// with the byte that ends the last digit, p[16], in it or read on its own.
+inline constexpr std::size_t kOito = kLargura / 2;
+// Four take half a load, and p[8] ends them.
+inline constexpr std::size_t kQuatro = kOito / 2;
+
+using vetorial::Onde;
+
+// Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
+// have a plain form: one whitespace byte, an optional sign, 1 to 15
+// digits, a value inside 32 bits. Each is read with a 16-byte load that
+// finds where its digits end and one that ends with them, both inside the
+// chunk: the first because 18 bytes of data are left (the whitespace byte,
+// the sign and 16), the second because the scan is at least 16 bytes from
+// the chunk's start, and only moves on. Two are read a pass while there is
+// room for both, as a number and its whitespace byte take at most 17
+// bytes. Returns where it stopped, storing nothing more, at any other form.
+inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
+  if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
+  // Plain variables, not a structured binding, which a lambda may not
+  // capture in C++17.
+  const char* atual = onde.p;
+  std::int32_t* guardado = onde.guardado;
+  // The number at `atual`, into *guardado; false, moving nothing, at any
+  // other form.
+  const auto LeUm = [&atual, &guardado] {
+    if (!EhEspaco(*atual)) return false;
+    const char* q = atual + 1;
+    const bool negativo = *q == '-';
+    if (EhSinal(*q)) ++q;
+    const unsigned k = DigitosIniciaisNoRegistro(q);
+    if (k == 0 || k == kLargura) return false;
+    if (!GuardaSeCabe(ValorAte(q + k, k), negativo, *guardado)) return false;
+    ++guardado;
+    atual = q + k;
+    return true;
+  };
+  // A number that does not have the form ends the scan at once: it is
+  // not looked at again.
+  while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
+    if (!LeUm() || !LeUm()) return {atual, guardado};
+  }
+  while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
+  }
+  return {atual, guardado};
+}
+
+// Lone digits from `onde`: eight a load while they come, then four, as at
+// the end of a row whose length is not a multiple of eight. p[0] is
+// whitespace here, and after each group p[16] was: the plain form, each
+// digit followed by a space, needs no other check.
+inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+  auto [p, guardado] = onde;
+  while (fim - guardado >= static_cast<std::ptrdiff_t>(kOito) &&
+         (OitoDigitosEntreEspacos(p + 1, guardado) ||
+          (EhEspaco(p[kLargura]) && OitoDigitosSoltos(p, guardado)))) {
+    p += kLargura;
+    guardado += kOito;
+  }
+  if (fim - guardado >= static_cast<std::ptrdiff_t>(kQuatro) && EhEspaco(p[kLargura / 2]) &&
+      QuatroDigitosEntreEspacos(p, guardado)) {
+    p += kLargura / 2;
+    guardado += kQuatro;
+  }
+  return {p, guardado};
+}
+
+// The last byte of the run of whitespace at `p`, where p[0] to p[2] are
+// whitespace: sixteen bytes a load, a compare and a movemask, while all
+// sixteen are whitespace. Each load starts at a byte that is whitespace,
+// and so data.
+inline const char* UltimoEspaco(const char* p) {
+  for (;;) {
+    const auto espacos = static_cast<unsigned>(_mm_movemask_epi8(Espacos(CarregaRegistro(p))));
+    if (espacos != 0xFFFF) return p + __builtin_ctz(~espacos) - 1;
+    p += kLargura;
+  }
+}
+
+}  // namespace grafo::interno::numeros::sse2::detalhe
+
+#endif  // GRAFO_SSE2
+
+#endif  // GRAFO_NUMEROS_SSE2_NUCLEOS_H
