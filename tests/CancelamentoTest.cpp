@@ -77,6 +77,14 @@ Grafo* UmGrafo() {
   return grafo;
 }
 
+// Why the build cannot run a cancelled thread's unwinding, where it says
+// (GRAFO_SKIP_CANCELLATION_TESTS, a toolchain file's).
+#ifdef GRAFO_SEM_CANCELAMENTO
+constexpr const char* kSemCancelamento = GRAFO_SEM_CANCELAMENTO;
+#else
+constexpr const char* kSemCancelamento = nullptr;
+#endif
+
 ListaSE* UmaLista() {
   static ListaSE* const lista = [] {
     auto* l = new ListaSE{};
@@ -91,6 +99,7 @@ ListaSE* UmaLista() {
 // frames it jumped over for an error of its own, and stops.
 TEST(Cancelamento, APrintoutCancelledAtAWriteLeavesItsStreamUnlocked) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer does not follow glibc's longjmp";
+  if (kSemCancelamento != nullptr) GTEST_SKIP() << kSemCancelamento;
   const ImpressaoCancelada casos[] = {
       {"adjacency matrix",
        [](void* saida) -> void* {
@@ -129,6 +138,7 @@ TEST(Cancelamento, APrintoutCancelledAtAWriteLeavesItsStreamUnlocked) {
 }
 
 TEST(Cancelamento, ALoadCancelledAtAReadClosesItsFileAndFreesItsEntries) {
+  if (kSemCancelamento != nullptr) GTEST_SKIP() << kSemCancelamento;
   DiretorioTemporario dir;
   const std::string fifo = (dir.caminho() / "GrafoADJ.txt").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

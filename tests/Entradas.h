@@ -3,6 +3,8 @@
 
 // The inputs that the tests, the fuzz targets and the benchmark build; it
 // needs no GoogleTest.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,9 +40,62 @@ inline std::int32_t Amplo(int i, int j) {
   return static_cast<std::int32_t>(INT32_MIN + (i * 100 + j) * kPassoAmplo);
 }
 
-// Matriz100 of one of the two above.
+// Entries from 0 to 99, as weights and small counts are.
+inline std::int32_t Pequeno(int i, int j) { return (i * 37 + j * 11) % 100; }
+
+// Entries from -999 to 9999, one to four digits and a sign.
+inline std::int32_t Medio(int i, int j) { return (i * 7919 + j * 104729) % 10999 - 999; }
+
+// Matriz100 of one of the four above.
 inline std::string Matriz100(std::int32_t (*valor)(int i, int j)) {
   return Matriz100([valor](int i, int j) { return std::to_string(valor(i, j)); });
+}
+
+// How files lay their numbers out, as people, printf and other tools write
+// them.
+enum class Leiaute {
+  UmEspaco,     // each value followed by one space, one line a row (Matriz100's)
+  DoisEspacos,  // each value followed by two spaces
+  Colunas,      // right-aligned to the widest value and a space, as "%*d" writes them
+  TabsCrlf,     // values a tab apart, CRLF line ends
+  Misto,        // rows indented, runs of spaces and tabs between values and after the last
+};
+
+struct LeiauteComNome {
+  const char* nome;
+  Leiaute leiaute;
+};
+inline constexpr LeiauteComNome kLeiautes[] = {
+    {"one-space", Leiaute::UmEspaco}, {"two-spaces", Leiaute::DoisEspacos},
+    {"columns", Leiaute::Colunas},    {"tabs-crlf", Leiaute::TabsCrlf},
+    {"mixed", Leiaute::Misto},
+};
+
+// The 100 x 100 file of `valor` in `leiaute`.
+inline std::string Matriz100(std::int32_t (*valor)(int i, int j), Leiaute leiaute) {
+  std::size_t largura = 0;
+  for (int i = 0; i < 100; ++i) {
+    for (int j = 0; j < 100; ++j) largura = std::max(largura, std::to_string(valor(i, j)).size());
+  }
+  const char* const fimDeLinha = leiaute == Leiaute::TabsCrlf ? "\r\n" : "\n";
+  const char* const misturas[] = {" ", "\t", "  ", " \t "};
+  std::string texto = std::string("100") + fimDeLinha;
+  for (int i = 0; i < 100; ++i) {
+    if (leiaute == Leiaute::Misto) texto += "  ";
+    for (int j = 0; j < 100; ++j) {
+      const std::string numero = std::to_string(valor(i, j));
+      switch (leiaute) {
+        case Leiaute::UmEspaco: texto += numero + " "; break;
+        case Leiaute::DoisEspacos: texto += numero + "  "; break;
+        case Leiaute::Colunas: texto += std::string(largura + 1 - numero.size(), ' ') + numero; break;
+        case Leiaute::TabsCrlf: texto += (j == 0 ? "" : "\t") + numero; break;
+        case Leiaute::Misto: texto += numero + misturas[(i + j) % 4]; break;
+      }
+    }
+    if (leiaute == Leiaute::Misto) texto += "\t";
+    texto += fimDeLinha;
+  }
+  return texto;
 }
 
 #endif  // GRAFO_TESTS_ENTRADAS_H

@@ -18,11 +18,17 @@ mode=${1:-}
 packages=(
   cmake make g++ libgtest-dev  # build and test (clang++ serves as well as g++)
 )
-# The cross compiler that the toolchain file of ARCH names.
+# The cross compiler that the toolchain file of ARCH names; g++ for one
+# that sets CMAKE_SYSTEM_PROCESSOR to this machine's and names none (the
+# native toolchain, its tests run under qemu-user as another processor).
 compiler() {
   local file=cmake/toolchains/$1.cmake triplet
   [ -f "$file" ] || { echo "$0: no toolchain file $file" >&2; exit 2; }
   triplet=$(sed -n 's/^set(GRAFO_TRIPLET \([^)]*\))$/\1/p' "$file")
+  if [ -z "$triplet" ] && grep -qx "set(CMAKE_SYSTEM_PROCESSOR $(uname -m))" "$file"; then
+    echo g++
+    return
+  fi
   [ -n "$triplet" ] || { echo "$0: $file names no GRAFO_TRIPLET" >&2; exit 2; }
   echo "g++-$triplet"
 }

@@ -44,7 +44,7 @@ configuration() {
   esac
 }
 configurations=(release relwithdebinfo minsizerel clang-release debian dynamic shared)
-architectures=(arm64 armhf i386 ppc64el s390x riscv64)
+architectures=(arm64 armhf i386 ppc64el s390x riscv64 x86_64-no-avx2)
 vector_architectures=(arm64)
 
 case $kind in
