@@ -151,9 +151,10 @@ sanitize:
 tsan:
 	$(call TEST,tsan)
 
-## Instructions of whole runs against empty programs, with budgets; peak memory; wall-clock ratios. ARCH=arm64: the arm64 build's, under qemu-user.
+## Instructions of whole runs against empty programs, with budgets; peak memory; wall-clock ratios; on x86-64, of the build that chooses AVX2 and of the SSE2 one. ARCH=arm64: the arm64 build's, under qemu-user.
 bench:
 	$(call BENCH,bench)
+	$(if $(and $(if $(ARCH),,native),$(filter x86_64,$(shell uname -m))),$(call BENCH,bench-sse2))
 
 ## The same for the build with the vector paths off, against its own budgets.
 bench-scalar:

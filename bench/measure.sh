@@ -3,11 +3,10 @@
 # program, dynamically linked) and an empty static C program (what any
 # process costs); and prints what the same program costs to start linked
 # as grafo is. Counts instructions in an empty environment (every
-# environment variable costs instructions at start) on three inputs, and
+# environment variable costs instructions at start) on its inputs, and
 # fails when a ratio to the floor is above its budget in bench/budgets.txt,
-# for the build's processor and kind: the vector build's column, or, where
-# GRAFO_SIMD is off, the scalar build's. A native build is counted by
-# callgrind; a cross build's programs run under the toolchain's emulator,
+# for the build's processor and the implementation its program uses. A
+# native build is counted by callgrind; a cross build's programs run under the toolchain's emulator,
 # qemu-user, which counts the target's own instructions: with -singlestep
 # each instruction is a block of its own, which -d nochain,exec logs as one
 # "Trace" line as it runs. Then checks that peak memory does not grow with
@@ -43,13 +42,24 @@ static=$build/bench/empty_static
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Each input in a directory of its own, as GrafoADJ.txt.
-mkdir -p "$work"/{zero-one,full-range,example,whitespace,run,run-none}
-# 100 x 100 of 0 and 1, as adjacency matrices mostly are, and of values
-# spread over the whole 32-bit range: the tests' inputs (tests/Entradas.h),
-# written by gera_entrada, a program of the build's, so run as its others.
-for name in zero-one full-range; do
-  "${emulator[@]}" "$build/bench/gera_entrada" "$name" >"$work/$name/GrafoADJ.txt"
+# Each input in a directory of its own, as GrafoADJ.txt: 100 x 100 of 0
+# and 1, as adjacency matrices mostly are (zero-one), of 0 to 99 (small),
+# of -999 to 9999 (mid) and of values spread over the whole 32-bit range
+# (full-range), one space after each value; then each of them in the
+# layouts people write (VALUES.LAYOUT): two spaces, columns right-aligned
+# as "%*d" writes them, tabs and CRLF, indented rows with mixed runs of
+# spaces and tabs. The tests' inputs (tests/Entradas.h), written by
+# gera_entrada, a program of the build's, so run as its others.
+values=(zero-one small mid full-range)
+layouts=(two-spaces columns tabs-crlf mixed)
+inputs=()
+for v in "${values[@]}"; do inputs+=("$v"); done
+for v in "${values[@]}"; do for l in "${layouts[@]}"; do inputs+=("$v.$l"); done; done
+mkdir -p "$work"/{example,whitespace,run,run-none}
+for name in "${inputs[@]}"; do
+  mkdir -p "$work/$name"
+  "${emulator[@]}" "$build/bench/gera_entrada" "${name%%.*}" \
+    "$([ "${name#*.}" = "$name" ] && echo one-space || echo "${name#*.}")" >"$work/$name/GrafoADJ.txt"
 done
 cp "$examples/GrafoADJ.txt" "$work/example/GrafoADJ.txt"
 # What a byte of whitespace costs: a megabyte of it, spaces, tabs and line
@@ -80,26 +90,38 @@ if [ "$native" = 1 ]; then how=callgrind; else how="${emulator[*]}, one Trace li
 echo "instructions on $processor, $how, empty environment"
 printf '  %-22s %10s\n' "floor (<iostream>)" "$floor_count" "empty static C" "$static_count"
 
-# The build's kind, which picks the column of budgets.
-if grep -qx 'GRAFO_SIMD:BOOL=OFF' "$build/CMakeCache.txt"; then kind=scalar column=4; else kind=vector column=3; fi
-echo "build: $kind"
+# The implementation that the build's program reads and prints with,
+# which picks the budgets' rows: scalar where GRAFO_SIMD is off; on x86-64,
+# SSE2 where GRAFO_AVX2 is off or the processor lacks AVX2 (the program
+# chooses at start-up), AVX2 otherwise; NEON on arm64.
+cache=$build/CMakeCache.txt
+if grep -qx 'GRAFO_SIMD:BOOL=OFF' "$cache"; then
+  implementation=scalar
+elif [ "$processor" = aarch64 ]; then
+  implementation=neon
+elif grep -qx 'GRAFO_AVX2:BOOL=OFF' "$cache" || ! grep -qw avx2 /proc/cpuinfo; then
+  implementation=sse2
+else
+  implementation=avx2
+fi
+echo "build: $implementation"
 
-# The budget of input NAME for this processor and kind of build, from
+# The budget of input NAME for this processor and implementation, from
 # bench/budgets.txt.
 budget() {
-  awk -v p="$processor" -v n="$1" -v c="$column" '$1 == p && $2 == n { print $c; found = 1 }
+  awk -v p="$processor" -v i="$implementation" -v n="$1" '$1 == p && $2 == i && $3 == n {
+      print $4; found = 1 }
     END { exit !found }' "$(dirname "$0")/budgets.txt" ||
-    { echo "measure.sh: no budget for $processor $1 in bench/budgets.txt" >&2; exit 1; }
+    { echo "measure.sh: no budget for $processor $implementation $1 in bench/budgets.txt" >&2; exit 1; }
 }
 
 failed=0
 printf '  %-22s %10s %9s %9s %8s\n' input grafo "/ floor" "/ static" budget
-for row in "zero-one 0/1 100 x 100" "full-range full-range 100 x 100" "example the 3 x 3 example"; do
-  read -r name label <<<"$row"
+for name in "${inputs[@]}" example; do
   budget=$(budget "$name")
   count=$(instructions "$work/$name" "$grafo")
   [ -n "$count" ] || { echo "measure.sh: $counter gave no count for $name" >&2; exit 1; }
-  awk -v c="$count" -v f="$floor_count" -v s="$static_count" -v b="$budget" -v l="$label" 'BEGIN {
+  awk -v c="$count" -v f="$floor_count" -v s="$static_count" -v b="$budget" -v l="$name" 'BEGIN {
     r = c / f
     printf "  %-22s %10d %9.4f %9.1f %8.4f%s\n", l, c, r, c / s, b, (r <= b ? "" : "  OVER BUDGET")
     exit (r <= b) ? 0 : 1

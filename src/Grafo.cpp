@@ -48,22 +48,31 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
 // this step outside it. Stops at the first failed write.
 bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t linhas,
                    std::int32_t colunas, char separador) {
-  static_assert(grafo::interno::numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
-                grafo::interno::numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
-  std::array<char, grafo::interno::numeros::kBuffer> texto;
-  const grafo::interno::numeros::Formatador formata =
-      grafo::interno::numeros::Escolhida().formata;
+  namespace numeros = grafo::interno::numeros;
+  static_assert(numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
+                numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
+  std::array<char, numeros::kBuffer> texto;
+  // A row of fewer than kPoucos values as every formatter writes it; a
+  // longer one with the formatter chosen at start-up, or, where the build
+  // fixes the choice, with the one it fixes, called directly, so inlined.
+  const numeros::Formatador escolhido =
+      numeros::kEscolheNaPartida ? numeros::Escolhida().formata : nullptr;
+  const auto formata = [escolhido, separador](const std::int32_t* valores, std::size_t n,
+                                              char* buffer) {
+    if (n < numeros::kPoucos) return numeros::escalar::FormataLinha(valores, n, separador, buffer);
+    if constexpr (numeros::kEscolheNaPartida) {
+      return escolhido(valores, n, separador, buffer);
+    } else {
+      constexpr numeros::Formatador kFixo = numeros::kPredefinida->formata;
+      return kFixo(valores, n, separador, buffer);
+    }
+  };
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   return grafo::interno::Impressao::Imprime(
       saida, [&](grafo::interno::Impressao& impressao) {  // one lock, every row
         for (std::size_t i = 0; i < nLinhas; ++i) {
-          // A short row, as every formatter writes it, without the call.
-          const grafo::interno::numeros::LinhaFormatada linha =
-              nColunas < grafo::interno::numeros::kPoucos
-                  ? grafo::interno::numeros::escalar::FormataLinha(matriz[i].data(), nColunas,
-                                                                   separador, texto.data())
-                  : formata(matriz[i].data(), nColunas, separador, texto.data());
+          const numeros::LinhaFormatada linha = formata(matriz[i].data(), nColunas, texto.data());
           if (!impressao.Escreve(linha.inicio,
                                  static_cast<std::size_t>(linha.fim - linha.inicio))) {
             return false;

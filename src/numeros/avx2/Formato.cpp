@@ -5,6 +5,7 @@
 
 #include "numeros/Decimal.h"
 #include "numeros/Potencias.h"
+#include "numeros/sse2/Registro.h"
 #include "numeros/vetorial/Formato.h"
 
 namespace grafo::interno::numeros::avx2 {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t kTrintaEDois = 32;
 constexpr std::size_t kOito = 8;
+constexpr std::size_t kQuatro = 4;
 
 // 0xFF in each 32-bit lane of `x` that holds 0 to 9: as unsigned values a
 // negative one is above 9 too.
@@ -48,6 +50,51 @@ GRAFO_ALVO_AVX2 bool FormataTrintaEDoisDigitos(const std::int32_t* valores, char
   GuardaRegistro(texto, _mm256_permute2x128_si256(primeiros, ultimos, 0x20));
   GuardaRegistro(texto + kLargura, _mm256_permute2x128_si256(primeiros, ultimos, 0x31));
   return true;
+}
+
+// The same for the 8 values at `valores`, as 16 bytes, and for the 4, as
+// 8, in 16-byte registers.
+GRAFO_ALVO_AVX2 inline __m128i DigitosSoltos(__m128i a, __m128i b, bool* soltos) {
+  const __m128i nove = _mm_set1_epi32(9);
+  const __m128i ate9 = _mm_and_si128(_mm_cmpeq_epi32(_mm_max_epu32(a, nove), nove),
+                                     _mm_cmpeq_epi32(_mm_max_epu32(b, nove), nove));
+  *soltos = _mm_movemask_epi8(ate9) == 0xFFFF;
+  const __m128i pares = _mm_packs_epi32(a, b);
+  return _mm_add_epi8(_mm_packus_epi16(pares, pares), _mm_set1_epi8('0'));
+}
+GRAFO_ALVO_AVX2 bool FormataOitoDigitos(const std::int32_t* valores, char separador, char* texto) {
+  bool soltos = false;
+  const __m128i digitos = DigitosSoltos(sse2::CarregaRegistro(valores),
+                                        sse2::CarregaRegistro(valores + 4), &soltos);
+  if (!soltos) return false;
+  sse2::GuardaRegistro(texto, _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
+  return true;
+}
+GRAFO_ALVO_AVX2 bool FormataQuatroDigitos(const std::int32_t* valores, char separador,
+                                          char* texto) {
+  bool soltos = false;
+  const __m128i x = sse2::CarregaRegistro(valores);
+  const __m128i digitos = DigitosSoltos(x, x, &soltos);
+  if (!soltos) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(texto),
+                   _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
+  return true;
+}
+
+// Lone digits from the first of the `n` values at `valores` on, thirty-two
+// a group while they come, then eight, then four, as at the end of a row
+// of 100 (three groups of 32 and one of 4); returns how many it wrote.
+GRAFO_ALVO_AVX2 std::size_t FormataDigitosSoltos(const std::int32_t* valores, std::size_t n,
+                                                 char separador, char* texto) {
+  std::size_t j = 0;
+  while (n - j >= kTrintaEDois && FormataTrintaEDoisDigitos(valores + j, separador, texto + 2 * j)) {
+    j += kTrintaEDois;
+  }
+  while (n - j >= kOito && FormataOitoDigitos(valores + j, separador, texto + 2 * j)) j += kOito;
+  if (n - j >= kQuatro && FormataQuatroDigitos(valores + j, separador, texto + 2 * j)) {
+    j += kQuatro;
+  }
+  return j;
 }
 
 // `x` in each 16-bit lane, as a value the compiler cannot see, as
@@ -187,8 +234,8 @@ GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::
 
 LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                             char* buffer) {
-  return vetorial::FormataLinha<FormataTrintaEDoisDigitos, kTrintaEDois, FormataDaDireita>(
-      linha, colunas, separador, buffer);
+  return vetorial::FormataLinha<FormataDigitosSoltos, FormataDaDireita>(linha, colunas, separador,
+                                                                        buffer);
 }
 
 }  // namespace grafo::interno::numeros::avx2

@@ -62,6 +62,11 @@ inline bool CabemDezesseis(Trecho trecho, Onde onde, const std::int32_t* fim) {
          trecho.fim - onde.p >= kRestoParaUmaPassada;
 }
 
+// Whether a pass of sixteen may succeed: sixteen lone digits each after
+// one whitespace byte end with whitespace at p[32], a byte that a shorter
+// run, or one whose whitespace is longer, mostly does not have there.
+inline bool PodemSerDezesseis(const char* p) { return EhEspaco(p[kLargura]); }
+
 // Lone digits from `onde`, sixteen a load while they come and there is
 // room, then as the SSE2 kernel reads them. p[0] is whitespace here, and
 // after each pass p[32] was.
@@ -79,7 +84,9 @@ GRAFO_ALVO_AVX2 Onde LeDezesseisDeCada(Trecho trecho, Onde onde, const std::int3
 // The kernel for lone digits: the AVX2 passes where one has room, the
 // SSE2 kernel, inline, for a short run, which pays no call.
 inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  if (CabemDezesseis(trecho, onde, fim)) return LeDezesseisDeCada(trecho, onde, fim);
+  if (CabemDezesseis(trecho, onde, fim) && PodemSerDezesseis(onde.p)) {
+    return LeDezesseisDeCada(trecho, onde, fim);
+  }
   return sse2::detalhe::LeDigitosSoltos(trecho, onde, fim);
 }
 

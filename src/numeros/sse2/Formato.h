@@ -115,7 +115,7 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
   constexpr std::size_t kDezesseis = 16;
-  return vetorial::FormataLinha<detalhe::FormataDezesseisDigitos, kDezesseis,
+  return vetorial::FormataLinha<vetorial::EmGrupos<detalhe::FormataDezesseisDigitos, kDezesseis>,
                                 vetorial::FormataDaDireita<detalhe::Quatro>>(linha, colunas,
                                                                              separador, buffer);
 }

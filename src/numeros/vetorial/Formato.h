@@ -10,10 +10,12 @@
 // every row.
 //
 // The kernels:
-//   bool Soltos(const std::int32_t* valores, char separador, char* texto)
-//     writes the kSoltos values, each followed by the separator, as
-//     2 * kSoltos bytes at texto when every one is a lone digit, 0 to 9,
-//     and returns true; otherwise writes nothing and returns false.
+//   std::size_t Soltos(const std::int32_t* valores, std::size_t n,
+//                      char separador, char* texto)
+//     writes lone digits, 0 to 9, from the first of the n values on,
+//     each followed by the separator, as two bytes at texto, for as long
+//     as they come in the groups it writes, and returns how many it
+//     wrote; EmGrupos makes one from a kernel for a group of a fixed size.
 //   LinhaFormatada Direita(const std::int32_t* linha, std::size_t j,
 //                          std::size_t colunas, char separador, char* buffer)
 //     values j to colunas - 1 of the row, and the line break, ending
@@ -122,19 +124,29 @@ __attribute__((noinline)) LinhaFormatada FormataDaDireita(const std::int32_t* li
   return {FormataUmAUmAntes(p, linha, j, k, separador), fim};
 }
 
-/// A Formatador (numeros/Formatador.h) from the two kernels: kSoltos lone
-/// digits a store from the left, as long as they come; the rest of the row,
+/// A Soltos kernel from one that writes the kGrupo values at `valores`,
+/// each followed by `separador`, as 2 * kGrupo bytes at `texto` when every
+/// one is a lone digit and returns true, and otherwise writes nothing and
+/// returns false: a group at a time, while whole groups come.
+template <auto Grupo, std::size_t kGrupo>
+inline std::size_t EmGrupos(const std::int32_t* valores, std::size_t n, char separador,
+                            char* texto) {
+  std::size_t j = 0;
+  while (n - j >= kGrupo && Grupo(valores + j, separador, texto + 2 * j)) j += kGrupo;
+  return j;
+}
+
+/// A Formatador (numeros/Formatador.h) from the two kernels: lone digits
+/// from the left by Soltos, as long as they come; the rest of the row,
 /// unless only a few values are left, by Direita.
-template <auto Soltos, std::size_t kSoltos, auto Direita>
+template <auto Soltos, auto Direita>
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
   char* const inicio = buffer + kMargem;
-  char* texto = inicio;
-  std::size_t j = 0;
-  while (colunas - j >= kSoltos && Soltos(linha + j, separador, texto)) {
-    j += kSoltos;
-    texto += 2 * kSoltos;
-  }
+  // A row that does not start with a lone digit is not offered to Soltos.
+  const bool soltos = colunas != 0 && static_cast<std::uint32_t>(linha[0]) <= 9;
+  const std::size_t j = soltos ? Soltos(linha, colunas, separador, inicio) : 0;
+  char* const texto = inicio + 2 * j;
   // A few values left, as after a run of lone digits: a value at a time
   // costs less than a group and the move that joins it to the run.
   if (colunas - j < kPoucos) {

@@ -14,7 +14,7 @@
 // nothing:
 //   Onde Soltos(Trecho trecho, Onde onde, const std::int32_t* fim)
 //     lone digits one whitespace byte apart; called where p[0] is
-//     whitespace, p[1] a digit and p[2] whitespace.
+//     whitespace, p[1] a digit, p[2] whitespace and p[3] a digit.
 //   Onde Seguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 //     numbers one whitespace byte apart, each an optional sign and digits.
 //   const char* UltimoEspaco(const char* p)
@@ -46,7 +46,10 @@ inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
   while (onde.guardado != fim) {
     const char* const p = onde.p;
     if (EhEspaco(p[0]) && EhDigito(p[1]) && EhEspaco(p[2])) {
-      onde = Soltos(trecho, onde, fim);
+      // A run of lone digits goes on with a digit at p[3]; where it does
+      // not, as in a row of lone digits two spaces apart, the kernel is
+      // not asked. p[2], whitespace, is data, so p[3] is readable.
+      if (EhDigito(p[3])) onde = Soltos(trecho, onde, fim);
       if (onde.p == p) {  // not taken: this one alone, as the scalar step would
         *onde.guardado++ = static_cast<std::int32_t>(p[1] - '0');
         onde.p += 2;
