@@ -3,6 +3,8 @@
 
 #if GRAFO_AVX2
 
+#include <array>
+
 #include "numeros/Decimal.h"
 #include "numeros/Potencias.h"
 #include "numeros/sse2/Registro.h"
@@ -131,29 +133,47 @@ GRAFO_ALVO_AVX2 inline __m256i DoisDigitosPorFaixa(__m256i x, __m256i dez) {
 // A value's text in a 16-byte lane: the ten digits of its magnitude,
 // leading zeros included, in bytes 5 to 14, and the separator in byte 15.
 // The bytes before the digits hold '0'.
-constexpr int kPrimeiroDigito = 5;
-constexpr int kSeparador = 15;
-constexpr unsigned kDigitosAntesDoUltimo = ((1U << (kSeparador - 1)) - 1) & ~((1U << kPrimeiroDigito) - 1);
-constexpr unsigned kUltimoDigito = 1U << (kSeparador - 1);
 
-// Bit i set where byte i of `x` is 0.
-GRAFO_ALVO_AVX2 inline unsigned Zeros(__m256i x) {
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_setzero_si256())));
+// 10^1 to 10^9: a magnitude has one digit more than those it is at least.
+constexpr std::array<std::uint32_t, 9> kDezElevado = {
+    10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// How many bytes each of the eight values takes (its digits, the separator
+// and the minus of a negative one), in `larguras`, and how far before the
+// end of its text the byte before its digits is, where a minus goes, in
+// `menos`; `m` holds their magnitudes, `negativos` all ones in the lanes
+// of negative ones.
+GRAFO_ALVO_AVX2 inline void Larguras(__m256i m, __m256i negativos, std::uint32_t* larguras,
+                                     std::uint32_t* menos) {
+  // Less one for each power of ten the magnitude reaches: minus the digits
+  // after the first. Compared unsigned: 2^31 is a magnitude too.
+  __m256i menosDigitos = _mm256_setzero_si256();
+  for (const std::uint32_t potencia : kDezElevado) {
+    const __m256i p = _mm256_set1_epi32(static_cast<int>(potencia));
+    menosDigitos = _mm256_add_epi32(menosDigitos, _mm256_cmpeq_epi32(_mm256_max_epu32(m, p), m));
+  }
+  // The digits and the separator, and the minus where negative.
+  const __m256i semSinal = _mm256_sub_epi32(_mm256_set1_epi32(2), menosDigitos);
+  GuardaRegistro(larguras, _mm256_sub_epi32(semSinal, negativos));
+  GuardaRegistro(menos, _mm256_add_epi32(semSinal, _mm256_set1_epi32(1)));
 }
 
-// Stores the value whose text is `texto`, with a minus when `negativo` is
-// 1, to end right before `fim`, and returns where it starts: one 16-byte
-// store, which puts the leading zeros and the bytes before them in front
-// of the value, where the value to its left goes, and the minus's byte,
-// which counts only when the value is negative. `zeros` has bit i set
-// where byte i of the digits is a zero digit.
-GRAFO_ALVO_AVX2 inline char* PoeAntes(char* fim, __m128i texto, unsigned zeros, unsigned negativo) {
+// Stores the value whose text is `texto` to end right before `fim`, and
+// returns where it starts: one 16-byte store, which puts the leading
+// zeros and the bytes before them in front of the value, where the value
+// to its left goes, and the minus's byte, which counts only when the value
+// is negative (`largura` and `menos` as Larguras gives them).
+GRAFO_ALVO_AVX2 inline char* PoeAntes(char* fim, __m128i texto, std::uint32_t largura,
+                                      std::uint32_t menos) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(fim - 16), texto);
-  const unsigned significativos = (~zeros & kDigitosAntesDoUltimo) | kUltimoDigito;
-  const auto digitos = static_cast<unsigned>(kSeparador - __builtin_ctz(significativos));
-  char* const inicio = fim - 1 - digitos;
-  inicio[-1] = '-';
-  return inicio - negativo;
+  *(fim - menos) = '-';
+  return fim - largura;
+}
+
+// The digits of eight values as four registers of two lanes each, shifted
+// a byte down to leave the separator's and made text with `base`.
+GRAFO_ALVO_AVX2 inline __m256i Texto(__m256i digitos, __m256i base) {
+  return _mm256_add_epi8(_mm256_bsrli_epi128(digitos, 1), base);
 }
 
 // The eight values at `v`, each followed by the separator that `base`
@@ -163,9 +183,11 @@ GRAFO_ALVO_AVX2 inline char* PoeAntes(char* fim, __m128i texto, unsigned zeros, 
 // then each value's ten digits are put in place in a lane.
 GRAFO_ALVO_AVX2 char* FormataOito(const std::int32_t* v, char* fim, __m256i base) {
   const __m256i x = CarregaRegistro(v);
-  const auto negativos = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(x)));
   const __m256i sinal = _mm256_srai_epi32(x, 31);
   const __m256i m = _mm256_sub_epi32(_mm256_xor_si256(x, sinal), sinal);  // 2^31 included
+  alignas(kLargura) std::array<std::uint32_t, kOito> larguras;
+  alignas(kLargura) std::array<std::uint32_t, kOito> menos;
+  Larguras(m, sinal, larguras.data(), menos.data());
   const __m256i alto = DivideLanes<vetorial::kDeslocaCemMilhoes>(m, vetorial::kPorCemMilhoes);
   // alto * 10^8 < 2^32.
   const __m256i baixo = _mm256_sub_epi32(
@@ -188,29 +210,19 @@ GRAFO_ALVO_AVX2 char* FormataOito(const std::int32_t* v, char* fim, __m256i base
   const __m256i zero = _mm256_setzero_si256();
   const __m256i altos01 = _mm256_unpacklo_epi32(zero, par);
   const __m256i altos23 = _mm256_unpackhi_epi32(zero, par);
-  // Lanes of ten digits, shifted a byte down to leave the separator's:
-  // values 0 and 4, 1 and 5, 2 and 6, 3 and 7.
-  const __m256i f04 = _mm256_bsrli_epi128(_mm256_unpacklo_epi64(altos01, baixos01), 1);
-  const __m256i f15 = _mm256_bsrli_epi128(_mm256_unpackhi_epi64(altos01, baixos01), 1);
-  const __m256i f26 = _mm256_bsrli_epi128(_mm256_unpacklo_epi64(altos23, baixos23), 1);
-  const __m256i f37 = _mm256_bsrli_epi128(_mm256_unpackhi_epi64(altos23, baixos23), 1);
-  const unsigned z04 = Zeros(f04);
-  const unsigned z15 = Zeros(f15);
-  const unsigned z26 = Zeros(f26);
-  const unsigned z37 = Zeros(f37);
-  const __m256i t04 = _mm256_add_epi8(f04, base);
-  const __m256i t15 = _mm256_add_epi8(f15, base);
-  const __m256i t26 = _mm256_add_epi8(f26, base);
-  const __m256i t37 = _mm256_add_epi8(f37, base);
-  fim = PoeAntes(fim, _mm256_extracti128_si256(t37, 1), z37 >> 16U, negativos >> 7U);
-  fim = PoeAntes(fim, _mm256_extracti128_si256(t26, 1), z26 >> 16U, (negativos >> 6U) & 1U);
-  fim = PoeAntes(fim, _mm256_extracti128_si256(t15, 1), z15 >> 16U, (negativos >> 5U) & 1U);
-  fim = PoeAntes(fim, _mm256_extracti128_si256(t04, 1), z04 >> 16U, (negativos >> 4U) & 1U);
-  fim = PoeAntes(fim, _mm256_castsi256_si128(t37), z37 & 0xFFFFU, (negativos >> 3U) & 1U);
-  fim = PoeAntes(fim, _mm256_castsi256_si128(t26), z26 & 0xFFFFU, (negativos >> 2U) & 1U);
-  fim = PoeAntes(fim, _mm256_castsi256_si128(t15), z15 & 0xFFFFU, (negativos >> 1U) & 1U);
-  fim = PoeAntes(fim, _mm256_castsi256_si128(t04), z04 & 0xFFFFU, negativos & 1U);
-  return fim;
+  // Values 0 and 4, 1 and 5, 2 and 6, 3 and 7.
+  const __m256i t04 = Texto(_mm256_unpacklo_epi64(altos01, baixos01), base);
+  const __m256i t15 = Texto(_mm256_unpackhi_epi64(altos01, baixos01), base);
+  const __m256i t26 = Texto(_mm256_unpacklo_epi64(altos23, baixos23), base);
+  const __m256i t37 = Texto(_mm256_unpackhi_epi64(altos23, baixos23), base);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t37, 1), larguras[7], menos[7]);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t26, 1), larguras[6], menos[6]);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t15, 1), larguras[5], menos[5]);
+  fim = PoeAntes(fim, _mm256_extracti128_si256(t04, 1), larguras[4], menos[4]);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t37), larguras[3], menos[3]);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t26), larguras[2], menos[2]);
+  fim = PoeAntes(fim, _mm256_castsi256_si128(t15), larguras[1], menos[1]);
+  return PoeAntes(fim, _mm256_castsi256_si128(t04), larguras[0], menos[0]);
 }
 
 // Values j to colunas - 1 of `linha`, and the line break, right to left
