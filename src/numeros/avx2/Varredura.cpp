@@ -55,6 +55,14 @@ GRAFO_ALVO_AVX2 bool DezesseisDigitosSoltos(const char* p, std::int32_t* destino
   return true;
 }
 
+// 10 in each 16-bit lane, as a value the compiler cannot see, as
+// sse2::Opaco: a multiply by it stays one instruction.
+GRAFO_ALVO_AVX2 inline __m256i OpacoDez() {
+  __m256i v = _mm256_set1_epi16(10);
+  asm("" : "+x"(v));
+  return v;
+}
+
 // Whether a pass of sixteen has room, in the chunk and in the numbers asked
 // for.
 inline bool CabemDezesseis(Trecho trecho, Onde onde, const std::int32_t* fim) {
@@ -90,12 +98,73 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return sse2::detalhe::LeDigitosSoltos(trecho, onde, fim);
 }
 
+// 16 zero bytes, then 16 of 0xFF, as sse2::detalhe::kMascaraDoFim: loaded
+// at + k, the last k lanes of a 16-byte register are set.
+using sse2::detalhe::kMascaraDoFim;
+
+// Two 16-byte loads into one register, `baixo` in its first half.
+GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) {
+  return _mm256_loadu2_m128i(static_cast<const __m128i*>(alto), static_cast<const __m128i*>(baixo));
+}
+
+// The magnitudes of two numbers in plain form, `a` and `b`, read as
+// sse2::detalhe::ValorAte reads one, each in a half of one register, so
+// that one set of folds makes both. Exact for 15 digits each.
+struct Magnitudes {
+  std::uint64_t a;
+  std::uint64_t b;
+};
+GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const sse2::detalhe::Simples& a,
+                                              const sse2::detalhe::Simples& b) {
+  const __m256i doNumero =
+      CarregaDois(kMascaraDoFim.data() + a.digitos, kMascaraDoFim.data() + b.digitos);
+  const __m256i digitos = _mm256_and_si256(
+      _mm256_sub_epi8(CarregaDois(a.fim - sse2::kLargura, b.fim - sse2::kLargura),
+                      _mm256_set1_epi8('0')),
+      doNumero);
+  // 10 a + b within each 16-bit lane, then 100 a + b, then 10^4 a + b.
+  const __m256i pares = _mm256_add_epi16(
+      _mm256_mullo_epi16(_mm256_and_si256(digitos, _mm256_set1_epi16(0x00FF)), OpacoDez()),
+      _mm256_srli_epi16(digitos, 8));
+  const __m256i quadras = _mm256_madd_epi16(pares, _mm256_set1_epi32(1 << 16 | 100));
+  const __m256i metades = _mm256_madd_epi16(_mm256_packs_epi32(quadras, quadras),
+                                            _mm256_set1_epi32(1 << 16 | 10000));
+  // Each half's first eight digits times 10^8, plus its last eight.
+  const __m256i produto =
+      _mm256_mul_epu32(metades, _mm256_set1_epi32(static_cast<int>(kCemMilhoes)));
+  const __m256i soma = _mm256_add_epi64(produto, _mm256_srli_epi64(metades, 32));
+  return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_castsi256_si128(soma))),
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_extracti128_si256(soma, 1)))};
+}
+
+// Numbers one whitespace byte apart in plain form, as the SSE2 kernel
+// reads them (sse2::detalhe::LeNumerosSeguidos, whose reach this keeps),
+// two a pass, their magnitudes made together; the SSE2 kernel takes what
+// is left, the last of an odd count, or a pair that a number out of form
+// or out of range breaks.
+GRAFO_ALVO_AVX2 Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  using sse2::detalhe::kAdiante;
+  if (onde.p - trecho.inicio < sse2::detalhe::kLarguraComSinal) return onde;
+  while (fim - onde.guardado >= 2 && trecho.fim - onde.p >= 2 * kAdiante) {
+    sse2::detalhe::Simples a{};
+    sse2::detalhe::Simples b{};
+    if (!sse2::detalhe::FormaSimples(onde.p, a) || !sse2::detalhe::FormaSimples(a.fim, b)) break;
+    const Magnitudes magnitudes = DoisValores(a, b);
+    if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0]) ||
+        !GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
+      break;
+    }
+    onde = {b.fim, onde.guardado + 2};
+  }
+  return sse2::detalhe::LeNumerosSeguidos(trecho, onde, fim);
+}
+
 }  // namespace
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
   // above end by fim + 15.
-  return vetorial::Varre<LeDigitosSoltos, sse2::detalhe::LeNumerosSeguidos,
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos,
                          sse2::detalhe::UltimoEspaco>(trecho, posicao, destino, quantos);
 }
 

@@ -134,6 +134,32 @@ inline constexpr std::size_t kQuatro = kOito / 2;
 
 using vetorial::Onde;
 
+// Where a number in plain form lies: the end of its digits, how many
+// there are, and its sign.
+struct Simples {
+  const char* fim;
+  unsigned digitos;
+  bool negativo;
+};
+
+// Whether the bytes at `p` are one whitespace byte and a number in plain
+// form: an optional sign and 1 to 15 digits; if so, where it lies, in
+// `numero`. Reads p[0], p[1] and the 16 bytes after the sign, if any.
+inline bool FormaSimples(const char* p, Simples& numero) {
+  if (!EhEspaco(*p)) return false;
+  const char* q = p + 1;
+  numero.negativo = *q == '-';
+  if (EhSinal(*q)) ++q;
+  numero.digitos = DigitosIniciaisNoRegistro(q);
+  if (numero.digitos == 0 || numero.digitos == kLargura) return false;
+  numero.fim = q + numero.digitos;
+  return true;
+}
+
+// How far ahead of a number's whitespace byte its loads reach: the sign
+// and 16 bytes.
+inline constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
+
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
 // have a plain form: one whitespace byte, an optional sign, 1 to 15
 // digits, a value inside 32 bits. Each is read with a 16-byte load that
@@ -144,7 +170,6 @@ using vetorial::Onde;
 // room for both, as a number and its whitespace byte take at most 17
 // bytes. Returns where it stopped, storing nothing more, at any other form.
 inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
   if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
   // Plain variables, not a structured binding, which a lambda may not
   // capture in C++17.
@@ -153,15 +178,13 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   // The number at `atual`, into *guardado; false, moving nothing, at any
   // other form.
   const auto LeUm = [&atual, &guardado] {
-    if (!EhEspaco(*atual)) return false;
-    const char* q = atual + 1;
-    const bool negativo = *q == '-';
-    if (EhSinal(*q)) ++q;
-    const unsigned k = DigitosIniciaisNoRegistro(q);
-    if (k == 0 || k == kLargura) return false;
-    if (!GuardaSeCabe(ValorAte(q + k, k), negativo, *guardado)) return false;
+    Simples numero{};
+    if (!FormaSimples(atual, numero)) return false;
+    if (!GuardaSeCabe(ValorAte(numero.fim, numero.digitos), numero.negativo, *guardado)) {
+      return false;
+    }
     ++guardado;
-    atual = q + k;
+    atual = numero.fim;
     return true;
   };
   // A number that does not have the form ends the scan at once: it is
