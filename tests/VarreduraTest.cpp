@@ -40,12 +40,12 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
         grafo::interno::numeros::Valores(palavra));
     EXPECT_EQ(k, digito ? 3U : 0U) << "the word's digit scan";
 #if GRAFO_SSE2
-    char registro[grafo::interno::numeros::sse2::kLargura];
+    char registro[grafo::interno::numeros::x86::kLargura];
     std::fill(std::begin(registro), std::end(registro), c);
-    const __m128i bytes = grafo::interno::numeros::sse2::CarregaRegistro(registro);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::sse2::Espacos(bytes)),
+    const __m128i bytes = grafo::interno::numeros::x86::CarregaRegistro(registro);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::x86::Espacos(bytes)),
               espaco ? 0xFFFF : 0);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::sse2::Digitos(bytes)),
+    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::x86::Digitos(bytes)),
               digito ? 0xFFFF : 0);
 #endif
 #if GRAFO_NEON

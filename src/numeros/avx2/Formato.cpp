@@ -7,7 +7,7 @@
 
 #include "numeros/Decimal.h"
 #include "numeros/Potencias.h"
-#include "numeros/sse2/Registro.h"
+#include "numeros/x86/Registro.h"
 #include "numeros/vetorial/Formato.h"
 
 namespace grafo::interno::numeros::avx2 {
@@ -66,16 +66,16 @@ GRAFO_ALVO_AVX2 inline __m128i DigitosSoltos(__m128i a, __m128i b, bool* soltos)
 }
 GRAFO_ALVO_AVX2 bool FormataOitoDigitos(const std::int32_t* valores, char separador, char* texto) {
   bool soltos = false;
-  const __m128i digitos = DigitosSoltos(sse2::CarregaRegistro(valores),
-                                        sse2::CarregaRegistro(valores + 4), &soltos);
+  const __m128i digitos = DigitosSoltos(x86::CarregaRegistro(valores),
+                                        x86::CarregaRegistro(valores + 4), &soltos);
   if (!soltos) return false;
-  sse2::GuardaRegistro(texto, _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
+  x86::GuardaRegistro(texto, _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
   return true;
 }
 GRAFO_ALVO_AVX2 bool FormataQuatroDigitos(const std::int32_t* valores, char separador,
                                           char* texto) {
   bool soltos = false;
-  const __m128i x = sse2::CarregaRegistro(valores);
+  const __m128i x = x86::CarregaRegistro(valores);
   const __m128i digitos = DigitosSoltos(x, x, &soltos);
   if (!soltos) return false;
   _mm_storel_epi64(reinterpret_cast<__m128i*>(texto),
@@ -100,7 +100,7 @@ GRAFO_ALVO_AVX2 std::size_t FormataDigitosSoltos(const std::int32_t* valores, st
 }
 
 // `x` in each 16-bit lane, as a value the compiler cannot see, as
-// sse2::Opaco: a multiply by it stays one instruction.
+// x86::Opaco: a multiply by it stays one instruction.
 GRAFO_ALVO_AVX2 inline __m256i Opaco(std::int16_t x) {
   __m256i v = _mm256_set1_epi16(x);
   asm("" : "+x"(v));

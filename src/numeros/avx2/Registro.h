@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numeros/sse2/Registro.h"
+#include "numeros/x86/Registro.h"
 
 // Macros, not constants: they choose code with #if, which on a target
 // without AVX2 must not see the intrinsics at all.
@@ -41,7 +41,7 @@ GRAFO_ALVO_AVX2 inline void GuardaRegistro(void* p, __m256i x) {
 }
 
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`,
-// as unsigned bytes, as sse2::Entre.
+// as unsigned bytes, as x86::Entre.
 GRAFO_ALVO_AVX2 inline __m256i Entre(__m256i x, char minimo, char alcance) {
   const __m256i deslocado = _mm256_sub_epi8(x, _mm256_set1_epi8(minimo));
   return _mm256_cmpeq_epi8(_mm256_min_epu8(deslocado, _mm256_set1_epi8(alcance)), deslocado);

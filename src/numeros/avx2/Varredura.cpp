@@ -4,7 +4,7 @@
 #if GRAFO_AVX2
 
 #include "numeros/Gramatica.h"
-#include "numeros/sse2/Nucleos.h"
+#include "numeros/x86/Nucleos.h"
 #include "numeros/vetorial/Varredura.h"
 
 namespace grafo::interno::numeros::avx2 {
@@ -23,7 +23,7 @@ static_assert(kRestoParaUmaPassada > 0);
 using vetorial::Onde;
 
 // Reads the 32 bytes at `p` as sixteen lone digits each followed by one
-// space, as sse2::detalhe::OitoDigitosEntreEspacos reads sixteen bytes:
+// space, as x86::OitoDigitosEntreEspacos reads sixteen bytes:
 // stores their values at `destino` and returns true; returns false,
 // storing nothing, for any other form. Reads p[0] to p[31].
 GRAFO_ALVO_AVX2 bool DezesseisDigitosEntreEspacos(const char* p, std::int32_t* destino) {
@@ -40,7 +40,7 @@ GRAFO_ALVO_AVX2 bool DezesseisDigitosEntreEspacos(const char* p, std::int32_t* d
 }
 
 // The same for sixteen lone digits each after any whitespace byte, as
-// sse2::detalhe::OitoDigitosSoltos. Reads p[0] to p[31].
+// x86::OitoDigitosSoltos. Reads p[0] to p[31].
 GRAFO_ALVO_AVX2 bool DezesseisDigitosSoltos(const char* p, std::int32_t* destino) {
   const __m256i bytes = CarregaRegistro(p);
   const __m256i pares = _mm256_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
@@ -56,7 +56,7 @@ GRAFO_ALVO_AVX2 bool DezesseisDigitosSoltos(const char* p, std::int32_t* destino
 }
 
 // 10 in each 16-bit lane, as a value the compiler cannot see, as
-// sse2::Opaco: a multiply by it stays one instruction.
+// x86::Opaco: a multiply by it stays one instruction.
 GRAFO_ALVO_AVX2 inline __m256i OpacoDez() {
   __m256i v = _mm256_set1_epi16(10);
   asm("" : "+x"(v));
@@ -86,7 +86,7 @@ GRAFO_ALVO_AVX2 Onde LeDezesseisDeCada(Trecho trecho, Onde onde, const std::int3
     guardado += kDezesseis;
     if (!CabemDezesseis(trecho, {p, guardado}, fim)) break;
   }
-  return sse2::detalhe::LeDigitosSoltos(trecho, {p, guardado}, fim);
+  return x86::LeDigitosSoltos(trecho, {p, guardado}, fim);
 }
 
 // The kernel for lone digits: the AVX2 passes where one has room, the
@@ -95,12 +95,12 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   if (CabemDezesseis(trecho, onde, fim) && PodemSerDezesseis(onde.p)) {
     return LeDezesseisDeCada(trecho, onde, fim);
   }
-  return sse2::detalhe::LeDigitosSoltos(trecho, onde, fim);
+  return x86::LeDigitosSoltos(trecho, onde, fim);
 }
 
-// 16 zero bytes, then 16 of 0xFF, as sse2::detalhe::kMascaraDoFim: loaded
+// 16 zero bytes, then 16 of 0xFF, as x86::kMascaraDoFim: loaded
 // at + k, the last k lanes of a 16-byte register are set.
-using sse2::detalhe::kMascaraDoFim;
+using x86::kMascaraDoFim;
 
 // Two 16-byte loads into one register, `baixo` in its first half.
 GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) {
@@ -108,18 +108,18 @@ GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) 
 }
 
 // The magnitudes of two numbers in plain form, `a` and `b`, read as
-// sse2::detalhe::ValorAte reads one, each in a half of one register, so
+// x86::ValorAte reads one, each in a half of one register, so
 // that one set of folds makes both. Exact for 15 digits each.
 struct Magnitudes {
   std::uint64_t a;
   std::uint64_t b;
 };
-GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const sse2::detalhe::Simples& a,
-                                              const sse2::detalhe::Simples& b) {
+GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a,
+                                              const x86::Simples& b) {
   const __m256i doNumero =
       CarregaDois(kMascaraDoFim.data() + a.digitos, kMascaraDoFim.data() + b.digitos);
   const __m256i digitos = _mm256_and_si256(
-      _mm256_sub_epi8(CarregaDois(a.fim - sse2::kLargura, b.fim - sse2::kLargura),
+      _mm256_sub_epi8(CarregaDois(a.fim - x86::kLargura, b.fim - x86::kLargura),
                       _mm256_set1_epi8('0')),
       doNumero);
   // 10 a + b within each 16-bit lane, then 100 a + b, then 10^4 a + b.
@@ -138,17 +138,17 @@ GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const sse2::detalhe::Simples& a,
 }
 
 // Numbers one whitespace byte apart in plain form, as the SSE2 kernel
-// reads them (sse2::detalhe::LeNumerosSeguidos, whose reach this keeps),
+// reads them (x86::LeNumerosSeguidos, whose reach this keeps),
 // two a pass, their magnitudes made together; the SSE2 kernel takes what
 // is left, the last of an odd count, or a pair that a number out of form
 // or out of range breaks.
 GRAFO_ALVO_AVX2 Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  using sse2::detalhe::kAdiante;
-  if (onde.p - trecho.inicio < sse2::detalhe::kLarguraComSinal) return onde;
+  using x86::kAdiante;
+  if (onde.p - trecho.inicio < x86::kLarguraComSinal) return onde;
   while (fim - onde.guardado >= 2 && trecho.fim - onde.p >= 2 * kAdiante) {
-    sse2::detalhe::Simples a{};
-    sse2::detalhe::Simples b{};
-    if (!sse2::detalhe::FormaSimples(onde.p, a) || !sse2::detalhe::FormaSimples(a.fim, b)) break;
+    x86::Simples a{};
+    x86::Simples b{};
+    if (!x86::FormaSimples(onde.p, a) || !x86::FormaSimples(a.fim, b)) break;
     const Magnitudes magnitudes = DoisValores(a, b);
     if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0]) ||
         !GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
@@ -156,7 +156,7 @@ GRAFO_ALVO_AVX2 Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int3
     }
     onde = {b.fim, onde.guardado + 2};
   }
-  return sse2::detalhe::LeNumerosSeguidos(trecho, onde, fim);
+  return x86::LeNumerosSeguidos(trecho, onde, fim);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
   // above end by fim + 15.
   return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos,
-                         sse2::detalhe::UltimoEspaco>(trecho, posicao, destino, quantos);
+                         x86::UltimoEspaco>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::avx2

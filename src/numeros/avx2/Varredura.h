@@ -1,7 +1,7 @@
 #ifndef GRAFO_NUMEROS_AVX2_VARREDURA_H
 #define GRAFO_NUMEROS_AVX2_VARREDURA_H
 
-// The AVX2 scanner: the SSE2 scanner's kernels (numeros/sse2/Nucleos.h),
+// The AVX2 scanner: the SSE2 scanner's kernels (numeros/x86/Nucleos.h),
 // but for runs of lone digits one whitespace byte apart, which it reads
 // sixteen a 32-byte load while at least 17 bytes of the chunk are left,
 // and the SSE2 way after that. Built where the target has SSE2 and

@@ -12,7 +12,7 @@
 
 #include "numeros/Formatador.h"
 #include "numeros/Potencias.h"
-#include "numeros/sse2/Registro.h"
+#include "numeros/x86/Registro.h"
 #include "numeros/vetorial/Formato.h"
 
 #if GRAFO_SSE2
@@ -20,6 +20,11 @@
 namespace grafo::interno::numeros::sse2 {
 
 namespace detalhe {
+
+using x86::CarregaRegistro;
+using x86::GuardaRegistro;
+using x86::kLargura;
+using x86::Opaco;
 
 // Writes the 16 values at `valores`, each followed by `separador`, as 32
 // bytes at `texto`, when every one is a lone digit, 0 to 9, and returns

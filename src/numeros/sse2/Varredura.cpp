@@ -6,7 +6,7 @@
 
 #if GRAFO_SSE2
 
-#include "numeros/sse2/Nucleos.h"
+#include "numeros/x86/Nucleos.h"
 #include "numeros/vetorial/Varredura.h"
 
 namespace grafo::interno::numeros::sse2 {
@@ -19,8 +19,8 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // fim + 15. A plain number's two loads stay inside the chunk. A run of
   // whitespace's loads each start at a whitespace byte, data, so end by
   // fim + 14.
-  static_assert(kZerosAposOTrecho >= kLargura, "p[0] is data: p[16] must be readable");
-  return vetorial::Varre<detalhe::LeDigitosSoltos, detalhe::LeNumerosSeguidos, detalhe::UltimoEspaco>(
+  static_assert(kZerosAposOTrecho >= x86::kLargura, "p[0] is data: p[16] must be readable");
+  return vetorial::Varre<x86::LeDigitosSoltos, x86::LeNumerosSeguidos, x86::UltimoEspaco>(
       trecho, posicao, destino, quantos);
 }
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "numeros/Varredor.h"
-#include "numeros/sse2/Registro.h"
+#include "numeros/x86/Registro.h"
 
 #if GRAFO_SSE2
 

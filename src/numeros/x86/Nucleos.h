@@ -1,10 +1,9 @@
-#ifndef GRAFO_NUMEROS_SSE2_NUCLEOS_H
-#define GRAFO_NUMEROS_SSE2_NUCLEOS_H
+#ifndef GRAFO_NUMEROS_X86_NUCLEOS_H
+#define GRAFO_NUMEROS_X86_NUCLEOS_H
 
-// The SSE2 scanner's three kernels (Varredura.h says which forms they
+// The SSE2 scanner's three kernels (sse2/Varredura.h says which forms they
 // take), for numeros/vetorial/Varredura.h, and the checks they are built
-// from. A header, as the AVX2 scanner takes the same kernels for all but
-// the longest runs of lone digits.
+// from: x86-64's, as the AVX2 scanner is built on them too.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +11,12 @@
 #include "numeros/Gramatica.h"
 #include "numeros/Potencias.h"
 #include "numeros/Trecho.h"
-#include "numeros/sse2/Registro.h"
+#include "numeros/x86/Registro.h"
 #include "numeros/vetorial/Varredura.h"
 
 #if GRAFO_SSE2
 
-namespace grafo::interno::numeros::sse2::detalhe {
+namespace grafo::interno::numeros::x86 {
 
 // OitoDigitosEntreEspacos, QuatroDigitosEntreEspacos and OitoDigitosSoltos
 // check the form they take and say when the bytes do not have it;
@@ -229,8 +228,8 @@ inline const char* UltimoEspaco(const char* p) {
   }
 }
 
-}  // namespace grafo::interno::numeros::sse2::detalhe
+}  // namespace grafo::interno::numeros::x86
 
 #endif  // GRAFO_SSE2
 
-#endif  // GRAFO_NUMEROS_SSE2_NUCLEOS_H
+#endif  // GRAFO_NUMEROS_X86_NUCLEOS_H

@@ -1,12 +1,12 @@
-#ifndef GRAFO_NUMEROS_SSE2_REGISTRO_H
-#define GRAFO_NUMEROS_SSE2_REGISTRO_H
+#ifndef GRAFO_NUMEROS_X86_REGISTRO_H
+#define GRAFO_NUMEROS_X86_REGISTRO_H
 
 // One SSE2 register's worth of bytes: the loads, stores and byte classes
-// that the SSE2 scanner and the SSE2 formatter are built from. SSE2 is on
-// every x86-64 processor, so no dispatch is needed: GRAFO_SSE2 is 1 there,
-// and the SSE2 implementation is then built, whatever GRAFO_SIMD says, so
-// that the tests compare it with the scalar one. Whether it is the default
-// is Implementacoes.h's one choice.
+// that the x86-64 implementations, SSE2's and AVX2's, are built from. SSE2
+// is on every x86-64 processor: GRAFO_SSE2 is 1 there, and the SSE2
+// implementation is then built, whatever GRAFO_SIMD says, so that the
+// tests compare it with the scalar one. Which one the library uses is
+// Implementacoes.h's choice.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +19,7 @@
 #define GRAFO_SSE2 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
-namespace grafo::interno::numeros::sse2 {
+namespace grafo::interno::numeros::x86 {
 
 /// Bytes in one SSE2 register.
 constexpr std::size_t kLargura = 16;
@@ -66,6 +66,6 @@ inline __m128i Espacos(__m128i x) {
 
 #endif  // GRAFO_SSE2
 
-}  // namespace grafo::interno::numeros::sse2
+}  // namespace grafo::interno::numeros::x86
 
-#endif  // GRAFO_NUMEROS_SSE2_REGISTRO_H
+#endif  // GRAFO_NUMEROS_X86_REGISTRO_H
