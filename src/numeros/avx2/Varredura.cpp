@@ -71,9 +71,12 @@ inline bool CabemDezesseis(Trecho trecho, Onde onde, const std::int32_t* fim) {
 }
 
 // Whether a pass of sixteen may succeed: sixteen lone digits each after
-// one whitespace byte end with whitespace at p[32], a byte that a shorter
-// run, or one whose whitespace is longer, mostly does not have there.
-inline bool PodemSerDezesseis(const char* p) { return EhEspaco(p[kLargura]); }
+// one whitespace byte have their last at p[31] and whitespace after it, at
+// p[32], bytes that a shorter run, or one whose whitespace is longer,
+// mostly does not have there.
+inline bool PodemSerDezesseis(const char* p) {
+  return EhDigito(p[kLargura - 1]) && EhEspaco(p[kLargura]);
+}
 
 // Lone digits from `onde`, sixteen a load while they come and there is
 // room, then as the SSE2 kernel reads them. p[0] is whitespace here, and
@@ -138,25 +141,46 @@ GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a,
 }
 
 // Numbers one whitespace byte apart in plain form, as the SSE2 kernel
-// reads them (x86::LeNumerosSeguidos, whose reach this keeps),
-// two a pass, their magnitudes made together; the SSE2 kernel takes what
-// is left, the last of an odd count, or a pair that a number out of form
-// or out of range breaks.
-GRAFO_ALVO_AVX2 Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  using x86::kAdiante;
-  if (onde.p - trecho.inicio < x86::kLarguraComSinal) return onde;
-  while (fim - onde.guardado >= 2 && trecho.fim - onde.p >= 2 * kAdiante) {
+// reads them (x86::LeNumerosSeguidos, whose reach and whose check of the
+// chunk's start this keeps), two a pass, their magnitudes made together. A number out of form or out of
+// range ends the scan there, after the one before it, if any, stored; the
+// SSE2 kernel takes the last of an odd count and the numbers that the
+// chunk's end leaves room for one at a time.
+GRAFO_ALVO_AVX2 Onde LeParesSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  for (;;) {
+    if (fim - onde.guardado < 2 || trecho.fim - onde.p < 2 * x86::kAdiante) {
+      return x86::LeNumerosSeguidos(trecho, onde, fim);
+    }
     x86::Simples a{};
     x86::Simples b{};
-    if (!x86::FormaSimples(onde.p, a) || !x86::FormaSimples(a.fim, b)) break;
+    if (!x86::FormaSimples(onde.p, a)) return onde;
+    if (!x86::FormaSimples(a.fim, b)) {
+      if (!GuardaSeCabe(x86::ValorAte(a.fim, a.digitos), a.negativo, *onde.guardado)) return onde;
+      return {a.fim, onde.guardado + 1};
+    }
     const Magnitudes magnitudes = DoisValores(a, b);
-    if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0]) ||
-        !GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
-      break;
+    if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) return onde;
+    if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
+      return {a.fim, onde.guardado + 1};
     }
     onde = {b.fim, onde.guardado + 2};
   }
-  return x86::LeNumerosSeguidos(trecho, onde, fim);
+}
+
+// The kernel for plain numbers: where the first two have the form, the
+// pairs above; a number alone, as between runs of two spaces, is read
+// here, inline, as the SSE2 kernel reads it, which pays no call.
+inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if (onde.p - trecho.inicio < x86::kLarguraComSinal) return onde;
+  if (fim - onde.guardado < 2 || trecho.fim - onde.p < 2 * x86::kAdiante) {
+    return x86::LeNumerosSeguidos(trecho, onde, fim);
+  }
+  x86::Simples a{};
+  x86::Simples b{};
+  if (!x86::FormaSimples(onde.p, a)) return onde;
+  if (x86::FormaSimples(a.fim, b)) return LeParesSeguidos(trecho, onde, fim);
+  if (!GuardaSeCabe(x86::ValorAte(a.fim, a.digitos), a.negativo, *onde.guardado)) return onde;
+  return {a.fim, onde.guardado + 1};
 }
 
 }  // namespace
