@@ -42,6 +42,27 @@ std::size_t Limita(std::int32_t contagem, std::size_t maximo) {
   return contagem <= 0 ? 0 : std::min(static_cast<std::size_t>(contagem), maximo);
 }
 
+// How a row is formatted: a row of fewer than kPoucos values as every
+// formatter writes it; a longer one with the formatter chosen at start-up,
+// or, where the build fixes the choice, with the one it fixes, called
+// directly, so inlined.
+struct Formata {
+  grafo::interno::numeros::Formatador escolhido;
+  char separador;
+
+  grafo::interno::numeros::LinhaFormatada operator()(const std::int32_t* valores, std::size_t n,
+                                                     char* buffer) const {
+    namespace numeros = grafo::interno::numeros;
+    if (n < numeros::kPoucos) return numeros::escalar::FormataLinha(valores, n, separador, buffer);
+    if constexpr (numeros::kEscolheNaPartida) {
+      return escolhido(valores, n, separador, buffer);
+    } else {
+      constexpr numeros::Formatador kFixo = numeros::kPredefinida->formata;
+      return kFixo(valores, n, separador, buffer);
+    }
+  }
+};
+
 // Writes `linhas` rows of the first `colunas` values of `matriz` on
 // `saida`, each value followed by `separador`, each row as one flushed unit.
 // Counts are clamped to the matrix, so no count stored in a graph can make
@@ -52,21 +73,8 @@ bool ImprimeLinhas(std::FILE* saida, const Grafo::Matriz& matriz, std::int32_t l
   static_assert(numeros::kMaisValores >= std::size_t{Grafo::MaxVertices} &&
                 numeros::kMaisValores >= std::size_t{Grafo::MaxArestas});
   std::array<char, numeros::kBuffer> texto;
-  // A row of fewer than kPoucos values as every formatter writes it; a
-  // longer one with the formatter chosen at start-up, or, where the build
-  // fixes the choice, with the one it fixes, called directly, so inlined.
-  const numeros::Formatador escolhido =
-      numeros::kEscolheNaPartida ? numeros::Escolhida().formata : nullptr;
-  const auto formata = [escolhido, separador](const std::int32_t* valores, std::size_t n,
-                                              char* buffer) {
-    if (n < numeros::kPoucos) return numeros::escalar::FormataLinha(valores, n, separador, buffer);
-    if constexpr (numeros::kEscolheNaPartida) {
-      return escolhido(valores, n, separador, buffer);
-    } else {
-      constexpr numeros::Formatador kFixo = numeros::kPredefinida->formata;
-      return kFixo(valores, n, separador, buffer);
-    }
-  };
+  const Formata formata{numeros::kEscolheNaPartida ? numeros::Escolhida().formata : nullptr,
+                        separador};
   const std::size_t nLinhas = Limita(linhas, matriz.size());
   const std::size_t nColunas = Limita(colunas, matriz[0].size());
   return grafo::interno::Impressao::Imprime(

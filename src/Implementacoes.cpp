@@ -2,13 +2,44 @@
 // this processor runs.
 #include "Implementacoes.h"
 
+#include <array>
+
 #if GRAFO_ESCOLHA_NA_PARTIDA
-#include <sys/platform/x86.h>
+
+// What glibc found of the processor, as <sys/platform/x86.h> (glibc 2.33
+// on) declares it: for each CPUID leaf, the registers' bits as the
+// processor gives them and as usable, which asks the system too (AVX2
+// needs the kernel to save the registers). That header's inline functions
+// are C that clang's C++ does not compile, so what they read is declared
+// here.
+struct FolhaCpuid {
+  std::array<unsigned int, 4> cpuid;
+  std::array<unsigned int, 4> ativos;
+};
+static_assert(sizeof(FolhaCpuid) == 32, "glibc's struct cpuid_feature");
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): glibc's name
+extern "C" const FolhaCpuid* __x86_get_cpuid_feature_leaf(unsigned int) __attribute__((pure));
+
 #endif
 
 namespace grafo::interno::numeros {
 
 namespace {
+
+#if GRAFO_ESCOLHA_NA_PARTIDA
+
+// AVX2 is bit 5 of EBX in CPUID leaf 7, glibc's leaf 1 (x86_cpu_AVX2).
+constexpr unsigned kFolha7 = 1;
+constexpr unsigned kEbx = 1;
+constexpr unsigned kBitAvx2 = 5;
+
+// Whether AVX2 is usable: a call and two loads. Not instrumented, as the
+// resolver below calls it.
+__attribute__((no_sanitize("address", "undefined", "thread"))) bool TemAvx2() {
+  return (__x86_get_cpuid_feature_leaf(kFolha7)->ativos[kEbx] >> kBitAvx2 & 1U) != 0;
+}
+
+#endif
 
 // Whether this processor has what `requisito` names. glibc found its
 // features, as its start-up does for its own string functions: reading
@@ -19,7 +50,7 @@ bool Tem(Requisito requisito) {
     case Requisito::Nada:
       return true;
     case Requisito::Avx2:
-      return CPU_FEATURE_ACTIVE(AVX2);
+      return TemAvx2();
   }
   return false;
 #else
@@ -49,13 +80,14 @@ static_assert(!kEscolheNaPartida || kMelhor->requer == Requisito::Avx2,
 }  // namespace
 
 // The resolver runs while the program is being relocated, before its
-// constructors and before a sanitizer's runtime is ready: it calls glibc
-// alone, reads no data of the library's, and is not instrumented.
-extern "C" {
-__attribute__((no_sanitize("address", "undefined", "thread"))) static Resolvida
+// constructors and before a sanitizer's runtime is ready: it reads no data
+// of the library's, calls only TemAvx2, and neither is instrumented. A C
+// name of external linkage, as clang looks an ifunc's resolver up by it;
+// hidden, as every name of the library's but its API.
+extern "C" __attribute__((no_sanitize("address", "undefined", "thread"), visibility("hidden")))
+Resolvida
 grafo_resolve_escolhida() {
-  return kEscolheNaPartida && CPU_FEATURE_ACTIVE(AVX2) ? AMelhor : APredefinida;
-}
+  return kEscolheNaPartida && TemAvx2() ? AMelhor : APredefinida;
 }
 
 Escolha Escolhida() __attribute__((ifunc("grafo_resolve_escolhida")));

@@ -30,7 +30,7 @@
 #include "numeros/sse2/Varredura.h"
 
 // Whether the build lets the library choose at start-up: CMake sets it
-// where the toolchain has ifuncs and glibc's <sys/platform/x86.h>.
+// where the toolchain has ifuncs and glibc's CPU features (2.33 on).
 #ifndef GRAFO_ESCOLHA_NA_PARTIDA
 #define GRAFO_ESCOLHA_NA_PARTIDA 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
@@ -83,7 +83,7 @@ constexpr bool NaBase(Requisito requisito) {
 /// here, as C++17's algorithms are not constexpr.
 template <typename Aceita>
 constexpr const Implementacao* Preferida(Aceita aceita) {
-  const Implementacao* preferida = &kImplementacoes[0];
+  const Implementacao* preferida = kImplementacoes.data();
   for (const Implementacao& i : kImplementacoes) {
     if (GRAFO_SIMD && i.vetorial && aceita(i.requer)) preferida = &i;
   }

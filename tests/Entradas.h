@@ -85,11 +85,21 @@ inline std::string Matriz100(std::int32_t (*valor)(int i, int j), Leiaute leiaut
     for (int j = 0; j < 100; ++j) {
       const std::string numero = std::to_string(valor(i, j));
       switch (leiaute) {
-        case Leiaute::UmEspaco: texto += numero + " "; break;
-        case Leiaute::DoisEspacos: texto += numero + "  "; break;
-        case Leiaute::Colunas: texto += std::string(largura + 1 - numero.size(), ' ') + numero; break;
-        case Leiaute::TabsCrlf: texto += (j == 0 ? "" : "\t") + numero; break;
-        case Leiaute::Misto: texto += numero + misturas[(i + j) % 4]; break;
+        case Leiaute::UmEspaco:
+          texto += numero + " ";
+          break;
+        case Leiaute::DoisEspacos:
+          texto += numero + "  ";
+          break;
+        case Leiaute::Colunas:
+          texto += std::string(largura + 1 - numero.size(), ' ') + numero;
+          break;
+        case Leiaute::TabsCrlf:
+          texto += (j == 0 ? "" : "\t") + numero;
+          break;
+        case Leiaute::Misto:
+          texto += numero + misturas[(i + j) % 4];
+          break;
       }
     }
     if (leiaute == Leiaute::Misto) texto += "\t";

@@ -95,7 +95,8 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
   const auto executaveis = Executaveis();
   // The adjacency printer's separator and the incidence printer's.
   for (const char separador : {',', ' '}) {
-    for (const std::size_t soltos : {std::size_t{0}, std::size_t{16}, std::size_t{32}, std::size_t{48}}) {
+    for (const std::size_t soltos :
+         {std::size_t{0}, std::size_t{16}, std::size_t{32}, std::size_t{48}}) {
       for (const std::size_t largura : larguras) {
         if (soltos + largura > numeros::kMaisValores) continue;
         for (std::size_t inicio = 0; inicio + largura <= valores.size(); inicio += largura + 1) {

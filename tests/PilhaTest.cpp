@@ -74,15 +74,16 @@ constexpr std::string_view kArquitetura =
 // The most stack a bound load took in the cases below, as measured here
 // with g++ 12 and clang 14 (x86-64) or g++ 12 (the others), on every
 // architecture tools/test-matrix.sh runs: optimised, and on x86-64 without
-// optimisation too, as make test builds it. The reader's block of 4,112
-// bytes and the frames; 0 where nothing was measured.
+// optimisation too, as make test builds it (clang 14's AVX2 frames, 9,727
+// bytes in all, against g++ 12's 7,463). The reader's block of 4,112 bytes
+// and the frames; 0 where nothing was measured.
 struct Medida {
   std::string_view arquitetura;
   std::size_t otimizada;
   std::size_t semOtimizacao;
 };
 constexpr Medida kMedidas[] = {
-    {"x86_64", 5199, 7071}, {"i386", 4999, 0},  {"aarch64", 5447, 0}, {"arm", 5195, 0},
+    {"x86_64", 5199, 9727}, {"i386", 4999, 0},  {"aarch64", 5447, 0}, {"arm", 5195, 0},
     {"ppc64", 6399, 0},     {"s390x", 6255, 0}, {"riscv", 5495, 0},
 };
 constexpr std::size_t Medido() {

@@ -43,10 +43,8 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
     char registro[grafo::interno::numeros::x86::kLargura];
     std::fill(std::begin(registro), std::end(registro), c);
     const __m128i bytes = grafo::interno::numeros::x86::CarregaRegistro(registro);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::x86::Espacos(bytes)),
-              espaco ? 0xFFFF : 0);
-    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::x86::Digitos(bytes)),
-              digito ? 0xFFFF : 0);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::x86::Espacos(bytes)), espaco ? 0xFFFF : 0);
+    EXPECT_EQ(_mm_movemask_epi8(grafo::interno::numeros::x86::Digitos(bytes)), digito ? 0xFFFF : 0);
 #endif
 #if GRAFO_NEON
     const uint8x16_t bytes = vdupq_n_u8(static_cast<std::uint8_t>(b));

@@ -7,8 +7,8 @@
 
 #include "numeros/Decimal.h"
 #include "numeros/Potencias.h"
-#include "numeros/x86/Registro.h"
 #include "numeros/vetorial/Formato.h"
+#include "numeros/x86/Registro.h"
 
 namespace grafo::interno::numeros::avx2 {
 
@@ -34,8 +34,8 @@ GRAFO_ALVO_AVX2 bool FormataTrintaEDoisDigitos(const std::int32_t* valores, char
   const __m256i b = CarregaRegistro(valores + 8);
   const __m256i c = CarregaRegistro(valores + 16);
   const __m256i d = CarregaRegistro(valores + 24);
-  const __m256i soltos = _mm256_and_si256(_mm256_and_si256(Ate9(a), Ate9(b)),
-                                          _mm256_and_si256(Ate9(c), Ate9(d)));
+  const __m256i soltos =
+      _mm256_and_si256(_mm256_and_si256(Ate9(a), Ate9(b)), _mm256_and_si256(Ate9(c), Ate9(d)));
   if (_mm256_movemask_epi8(soltos) != -1) return false;
   // Packed within each 16-byte half, the bytes come as four values of a,
   // of b, of c, of d, then the other four of each: put back in order a
@@ -66,8 +66,8 @@ GRAFO_ALVO_AVX2 inline __m128i DigitosSoltos(__m128i a, __m128i b, bool* soltos)
 }
 GRAFO_ALVO_AVX2 bool FormataOitoDigitos(const std::int32_t* valores, char separador, char* texto) {
   bool soltos = false;
-  const __m128i digitos = DigitosSoltos(x86::CarregaRegistro(valores),
-                                        x86::CarregaRegistro(valores + 4), &soltos);
+  const __m128i digitos =
+      DigitosSoltos(x86::CarregaRegistro(valores), x86::CarregaRegistro(valores + 4), &soltos);
   if (!soltos) return false;
   x86::GuardaRegistro(texto, _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
   return true;
@@ -78,8 +78,7 @@ GRAFO_ALVO_AVX2 bool FormataQuatroDigitos(const std::int32_t* valores, char sepa
   const __m128i x = x86::CarregaRegistro(valores);
   const __m128i digitos = DigitosSoltos(x, x, &soltos);
   if (!soltos) return false;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(texto),
-                   _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
+  x86::GuardaOitoBytes(texto, _mm_unpacklo_epi8(digitos, _mm_set1_epi8(separador)));
   return true;
 }
 
@@ -89,7 +88,8 @@ GRAFO_ALVO_AVX2 bool FormataQuatroDigitos(const std::int32_t* valores, char sepa
 GRAFO_ALVO_AVX2 std::size_t FormataDigitosSoltos(const std::int32_t* valores, std::size_t n,
                                                  char separador, char* texto) {
   std::size_t j = 0;
-  while (n - j >= kTrintaEDois && FormataTrintaEDoisDigitos(valores + j, separador, texto + 2 * j)) {
+  while (n - j >= kTrintaEDois &&
+         FormataTrintaEDoisDigitos(valores + j, separador, texto + 2 * j)) {
     j += kTrintaEDois;
   }
   while (n - j >= kOito && FormataOitoDigitos(valores + j, separador, texto + 2 * j)) j += kOito;
@@ -165,7 +165,7 @@ GRAFO_ALVO_AVX2 inline void Larguras(__m256i m, __m256i negativos, std::uint32_t
 // is negative (`largura` and `menos` as Larguras gives them).
 GRAFO_ALVO_AVX2 inline char* PoeAntes(char* fim, __m128i texto, std::uint32_t largura,
                                       std::uint32_t menos) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(fim - 16), texto);
+  x86::GuardaRegistro(fim - x86::kLargura, texto);
   *(fim - menos) = '-';
   return fim - largura;
 }
@@ -228,15 +228,14 @@ GRAFO_ALVO_AVX2 char* FormataOito(const std::int32_t* v, char* fim, __m256i base
 // Values j to colunas - 1 of `linha`, and the line break, right to left
 // from the end of `buffer`, eight at a time.
 GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::size_t j,
-                                                std::size_t colunas, char separador,
-                                                char* buffer) {
+                                                std::size_t colunas, char separador, char* buffer) {
   char* const fim = buffer + kBuffer - kMargem;
   char* p = fim;
   *--p = '\n';
   const __m256i base =
       _mm256_blendv_epi8(_mm256_set1_epi8('0'), _mm256_set1_epi8(separador),
-                         _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, 0, 0, 0,
-                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128));
+                         _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, 0, 0,
+                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128));
   std::size_t k = colunas;
   for (; k - j >= kOito; k -= kOito) p = FormataOito(linha + k - kOito, p, base);
   return {vetorial::FormataUmAUmAntes(p, linha, j, k, separador), fim};

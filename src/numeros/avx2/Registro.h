@@ -18,7 +18,7 @@
 // Macros, not constants: they choose code with #if, which on a target
 // without AVX2 must not see the intrinsics at all.
 #if GRAFO_SSE2 && GRAFO_COM_AVX2
-#define GRAFO_AVX2 1  // NOLINT(cppcoreguidelines-macro-usage)
+#define GRAFO_AVX2 1                                     // NOLINT(cppcoreguidelines-macro-usage)
 #define GRAFO_ALVO_AVX2 __attribute__((target("avx2")))  // NOLINT(cppcoreguidelines-macro-usage)
 #include <immintrin.h>
 #else
@@ -51,8 +51,7 @@ GRAFO_ALVO_AVX2 inline __m256i Digitos(__m256i x) { return Entre(x, '0', 9); }
 
 // The classic locale's whitespace: ' ', and '\t' to '\r'.
 GRAFO_ALVO_AVX2 inline __m256i Espacos(__m256i x) {
-  return _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')),
-                         Entre(x, '\t', '\r' - '\t'));
+  return _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')), Entre(x, '\t', '\r' - '\t'));
 }
 
 #endif  // GRAFO_AVX2

@@ -4,8 +4,8 @@
 #if GRAFO_AVX2
 
 #include "numeros/Gramatica.h"
-#include "numeros/x86/Nucleos.h"
 #include "numeros/vetorial/Varredura.h"
+#include "numeros/x86/Nucleos.h"
 
 namespace grafo::interno::numeros::avx2 {
 
@@ -47,8 +47,8 @@ GRAFO_ALVO_AVX2 bool DezesseisDigitosSoltos(const char* p, std::int32_t* destino
   const __m256i forma = _mm256_or_si256(_mm256_and_si256(pares, Espacos(bytes)),
                                         _mm256_andnot_si256(pares, Digitos(bytes)));
   if (_mm256_movemask_epi8(forma) != -1) return false;
-  const __m256i valores =
-      _mm256_srli_epi16(_mm256_andnot_si256(pares, _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'))), 8);
+  const __m256i valores = _mm256_srli_epi16(
+      _mm256_andnot_si256(pares, _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'))), 8);
   GuardaRegistro(destino, _mm256_cvtepu16_epi32(_mm256_castsi256_si128(valores)));
   GuardaRegistro(destino + kDezesseis / 2,
                  _mm256_cvtepu16_epi32(_mm256_extracti128_si256(valores, 1)));
@@ -117,21 +117,20 @@ struct Magnitudes {
   std::uint64_t a;
   std::uint64_t b;
 };
-GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a,
-                                              const x86::Simples& b) {
+GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a, const x86::Simples& b) {
   const __m256i doNumero =
       CarregaDois(kMascaraDoFim.data() + a.digitos, kMascaraDoFim.data() + b.digitos);
-  const __m256i digitos = _mm256_and_si256(
-      _mm256_sub_epi8(CarregaDois(a.fim - x86::kLargura, b.fim - x86::kLargura),
-                      _mm256_set1_epi8('0')),
-      doNumero);
+  const __m256i digitos =
+      _mm256_and_si256(_mm256_sub_epi8(CarregaDois(a.fim - x86::kLargura, b.fim - x86::kLargura),
+                                       _mm256_set1_epi8('0')),
+                       doNumero);
   // 10 a + b within each 16-bit lane, then 100 a + b, then 10^4 a + b.
   const __m256i pares = _mm256_add_epi16(
       _mm256_mullo_epi16(_mm256_and_si256(digitos, _mm256_set1_epi16(0x00FF)), OpacoDez()),
       _mm256_srli_epi16(digitos, 8));
   const __m256i quadras = _mm256_madd_epi16(pares, _mm256_set1_epi32(1 << 16 | 100));
-  const __m256i metades = _mm256_madd_epi16(_mm256_packs_epi32(quadras, quadras),
-                                            _mm256_set1_epi32(1 << 16 | 10000));
+  const __m256i metades =
+      _mm256_madd_epi16(_mm256_packs_epi32(quadras, quadras), _mm256_set1_epi32(1 << 16 | 10000));
   // Each half's first eight digits times 10^8, plus its last eight.
   const __m256i produto =
       _mm256_mul_epu32(metades, _mm256_set1_epi32(static_cast<int>(kCemMilhoes)));
@@ -142,10 +141,9 @@ GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a,
 
 // Numbers one whitespace byte apart in plain form, as the SSE2 kernel
 // reads them (x86::LeNumerosSeguidos, whose reach and whose check of the
-// chunk's start this keeps), two a pass, their magnitudes made together. A number out of form or out of
-// range ends the scan there, after the one before it, if any, stored; the
-// SSE2 kernel takes the last of an odd count and the numbers that the
-// chunk's end leaves room for one at a time.
+// chunk's start this keeps), two a pass, their magnitudes made together. A number out of form or
+// out of range ends the scan there, after the one before it, if any, stored; the SSE2 kernel takes
+// the last of an odd count and the numbers that the chunk's end leaves room for one at a time.
 GRAFO_ALVO_AVX2 Onde LeParesSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   for (;;) {
     if (fim - onde.guardado < 2 || trecho.fim - onde.p < 2 * x86::kAdiante) {
@@ -188,8 +186,8 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
   // above end by fim + 15.
-  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos,
-                         x86::UltimoEspaco>(trecho, posicao, destino, quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco>(trecho, posicao,
+                                                                                destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::avx2

@@ -12,8 +12,8 @@
 
 #include "numeros/Formatador.h"
 #include "numeros/Potencias.h"
-#include "numeros/x86/Registro.h"
 #include "numeros/vetorial/Formato.h"
+#include "numeros/x86/Registro.h"
 
 #if GRAFO_SSE2
 

@@ -6,8 +6,8 @@
 
 #if GRAFO_SSE2
 
-#include "numeros/x86/Nucleos.h"
 #include "numeros/vetorial/Varredura.h"
+#include "numeros/x86/Nucleos.h"
 
 namespace grafo::interno::numeros::sse2 {
 

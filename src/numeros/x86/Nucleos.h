@@ -11,8 +11,8 @@
 #include "numeros/Gramatica.h"
 #include "numeros/Potencias.h"
 #include "numeros/Trecho.h"
-#include "numeros/x86/Registro.h"
 #include "numeros/vetorial/Varredura.h"
+#include "numeros/x86/Registro.h"
 
 #if GRAFO_SSE2
 

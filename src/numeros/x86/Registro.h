@@ -36,6 +36,8 @@ inline __m128i CarregaRegistro(const void* p) {
   return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
 inline void GuardaRegistro(void* p, __m128i x) { _mm_storeu_si128(static_cast<__m128i*>(p), x); }
+// The first 8 bytes of `x`, stored at `p`.
+inline void GuardaOitoBytes(void* p, __m128i x) { _mm_storel_epi64(static_cast<__m128i*>(p), x); }
 // The 8 bytes at `p` in a register's first half, the second half clear.
 inline __m128i CarregaOito(const void* p) {
   return _mm_loadl_epi64(static_cast<const __m128i*>(p));
