@@ -2,8 +2,6 @@
 // this processor runs.
 #include "Implementacoes.h"
 
-#include <array>
-
 #if GRAFO_ESCOLHA_NA_PARTIDA
 
 // What glibc found of the processor, as <sys/platform/x86.h> (glibc 2.33
@@ -12,10 +10,15 @@
 // needs the kernel to save the registers). That header's inline functions
 // are C that clang's C++ does not compile, so what they read is declared
 // here.
+// Plain arrays, not std::array, whose operator[] is a function of its own
+// in an unoptimised build: the resolver below may call nothing
+// instrumented.
+// NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays,hicpp-avoid-c-arrays,modernize-avoid-c-arrays)
 struct FolhaCpuid {
-  std::array<unsigned int, 4> cpuid;
-  std::array<unsigned int, 4> ativos;
+  unsigned int cpuid[4];
+  unsigned int ativos[4];
 };
+// NOLINTEND(cppcoreguidelines-avoid-c-arrays,hicpp-avoid-c-arrays,modernize-avoid-c-arrays)
 static_assert(sizeof(FolhaCpuid) == 32, "glibc's struct cpuid_feature");
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): glibc's name
 extern "C" const FolhaCpuid* __x86_get_cpuid_feature_leaf(unsigned int) __attribute__((pure));
