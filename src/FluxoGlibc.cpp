@@ -16,23 +16,38 @@ namespace grafo::interno::fluxo {
 
 namespace {
 
-// Writes as much of the `tamanho` bytes at `dados` as `descritor` takes,
-// making short, interrupted and not-yet-possible writes again: how many
-// went out. Fewer than `tamanho` only on a real failure.
-std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tamanho) {
+// The rest of a write of the `tamanho` bytes at `dados` whose first call
+// gave `n` (and `erro`, errno, when it failed), making short, interrupted
+// and not-yet-possible writes again: how many went out. Fewer than
+// `tamanho` only on a real failure. Out of line: the usual write takes
+// every byte at once.
+__attribute__((noinline)) std::size_t ContinuaEscrita(int descritor, const char* dados,
+                                                      std::size_t tamanho, ssize_t n, int erro) {
   std::size_t escritos = 0;
-  while (escritos < tamanho) {
-    const ssize_t n = write(descritor, dados + escritos, tamanho - escritos);
+  for (;;) {
     if (n > 0) {
       escritos += static_cast<std::size_t>(n);
     } else if (n == 0) {
       errno = EIO;  // a write that takes nothing and says nothing
       break;
-    } else if (!TentaDeNovo(errno, descritor, POLLOUT)) {
+    } else if (!TentaDeNovo(erro, descritor, POLLOUT)) {
       break;
     }
+    if (escritos == tamanho) break;
+    n = write(descritor, dados + escritos, tamanho - escritos);
+    erro = n < 0 ? errno : 0;
   }
   return escritos;
+}
+
+// Writes as much of the `tamanho` bytes at `dados` as `descritor` takes,
+// as ContinuaEscrita says, and returns how many went out: one write(2)
+// where it takes them all.
+std::size_t EscreveNoDescritor(int descritor, const char* dados, std::size_t tamanho) {
+  if (tamanho == 0) return 0;
+  const ssize_t n = write(descritor, dados, tamanho);
+  if (n >= 0 && static_cast<std::size_t>(n) == tamanho) return tamanho;
+  return ContinuaEscrita(descritor, dados, tamanho, n, n < 0 ? errno : 0);
 }
 
 // Writes `tamanho` bytes at `dados` straight to `descritor`, the stream's
