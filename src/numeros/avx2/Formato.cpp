@@ -4,6 +4,7 @@
 #if GRAFO_AVX2
 
 #include <array>
+#include <cstring>
 
 #include "numeros/Decimal.h"
 #include "numeros/Potencias.h"
@@ -141,15 +142,17 @@ constexpr std::array<std::uint32_t, 9> kDezElevado = {
 // How many bytes each of the eight values takes (its digits, the separator
 // and the minus of a negative one), in `larguras`, and how far before the
 // end of its text the byte before its digits is, where a minus goes, in
-// `menos`; `m` holds their magnitudes, `negativos` all ones in the lanes
-// of negative ones.
+// `menos`; `m` holds their magnitudes, below 10^kPotencias + 1, and
+// `negativos` all ones in the lanes of negative ones.
+template <std::size_t kPotencias>
 GRAFO_ALVO_AVX2 inline void Larguras(__m256i m, __m256i negativos, std::uint32_t* larguras,
                                      std::uint32_t* menos) {
+  static_assert(kPotencias <= kDezElevado.size());
   // Less one for each power of ten the magnitude reaches: minus the digits
   // after the first. Compared unsigned: 2^31 is a magnitude too.
   __m256i menosDigitos = _mm256_setzero_si256();
-  for (const std::uint32_t potencia : kDezElevado) {
-    const __m256i p = _mm256_set1_epi32(static_cast<int>(potencia));
+  for (std::size_t i = 0; i < kPotencias; ++i) {
+    const __m256i p = _mm256_set1_epi32(static_cast<int>(kDezElevado[i]));
     menosDigitos = _mm256_add_epi32(menosDigitos, _mm256_cmpeq_epi32(_mm256_max_epu32(m, p), m));
   }
   // The digits and the separator, and the minus where negative.
@@ -176,18 +179,59 @@ GRAFO_ALVO_AVX2 inline __m256i Texto(__m256i digitos, __m256i base) {
   return _mm256_add_epi8(_mm256_bsrli_epi128(digitos, 1), base);
 }
 
+// The most a magnitude of at most four digits is.
+constexpr std::int32_t kMaiorPequeno = 9999;
+
+// The same for the eight values at `v` when each has at most four digits,
+// each followed by the separator that `basePequena` holds in the last byte
+// of each 64-bit lane: each
+// value's four digits, leading zeros included, in bytes 3 to 6 of a
+// 64-bit lane, from one split at 100, and stored with one 8-byte store.
+GRAFO_ALVO_AVX2 inline char* FormataOitoPequenos(const std::int32_t* v, char* fim,
+                                                 __m256i basePequena) {
+  const __m256i x = CarregaRegistro(v);
+  const __m256i sinal = _mm256_srai_epi32(x, 31);
+  const __m256i m = _mm256_abs_epi32(x);
+  alignas(kLargura) std::array<std::uint32_t, kOito> larguras;
+  alignas(kLargura) std::array<std::uint32_t, kOito> menos;
+  Larguras<3>(m, sinal, larguras.data(), menos.data());
+  const __m256i centenas = _mm256_srli_epi16(
+      _mm256_mulhi_epu16(m, _mm256_set1_epi16(kPorCemNaFaixa)), kDeslocaCemNaFaixa);
+  const __m256i resto = _mm256_sub_epi16(m, _mm256_mullo_epi16(centenas, Opaco(100)));
+  // Each value's four digits in its 32-bit lane, the first lowest.
+  const __m256i digitos =
+      DoisDigitosPorFaixa(_mm256_or_si256(centenas, _mm256_slli_epi32(resto, 16)), Opaco(10));
+  // In the upper half of 64 bits, then a byte down to leave the
+  // separator's: values 0, 1, 4 and 5, then 2, 3, 6 and 7.
+  const __m256i zero = _mm256_setzero_si256();
+  alignas(kLargura) std::array<std::uint64_t, kOito> textos;
+  GuardaRegistro(
+      textos.data(),
+      _mm256_add_epi8(_mm256_srli_epi64(_mm256_unpacklo_epi32(zero, digitos), 8), basePequena));
+  GuardaRegistro(
+      textos.data() + 4,
+      _mm256_add_epi8(_mm256_srli_epi64(_mm256_unpackhi_epi32(zero, digitos), 8), basePequena));
+  constexpr std::array<std::size_t, kOito> kOndeEsta = {0, 1, 4, 5, 2, 3, 6, 7};
+  for (std::size_t i = kOito; i-- > 0;) {
+    std::memcpy(fim - sizeof(std::uint64_t), &textos[kOndeEsta[i]], sizeof(std::uint64_t));
+    *(fim - menos[i]) = '-';
+    fim -= larguras[i];
+  }
+  return fim;
+}
+
 // The eight values at `v`, each followed by the separator that `base`
 // holds in the last byte of each lane ('0' in the others), right to left
 // to end right before `fim`; returns where they start. Their magnitudes
 // are split at 10^8, at 10^4 and at 100 as the SSE2 kernel splits four,
 // then each value's ten digits are put in place in a lane.
-GRAFO_ALVO_AVX2 char* FormataOito(const std::int32_t* v, char* fim, __m256i base) {
+GRAFO_ALVO_AVX2 inline char* FormataOito(const std::int32_t* v, char* fim, __m256i base) {
   const __m256i x = CarregaRegistro(v);
   const __m256i sinal = _mm256_srai_epi32(x, 31);
   const __m256i m = _mm256_sub_epi32(_mm256_xor_si256(x, sinal), sinal);  // 2^31 included
   alignas(kLargura) std::array<std::uint32_t, kOito> larguras;
   alignas(kLargura) std::array<std::uint32_t, kOito> menos;
-  Larguras(m, sinal, larguras.data(), menos.data());
+  Larguras<kDezElevado.size()>(m, sinal, larguras.data(), menos.data());
   const __m256i alto = DivideLanes<vetorial::kDeslocaCemMilhoes>(m, vetorial::kPorCemMilhoes);
   // alto * 10^8 < 2^32.
   const __m256i baixo = _mm256_sub_epi32(
@@ -225,8 +269,21 @@ GRAFO_ALVO_AVX2 char* FormataOito(const std::int32_t* v, char* fim, __m256i base
   return PoeAntes(fim, _mm256_castsi256_si128(t04), larguras[0], menos[0]);
 }
 
+// Whether each of the `grupos` groups of eight values at `v` has at most
+// four digits.
+GRAFO_ALVO_AVX2 inline bool SoPequenos(const std::int32_t* v, std::size_t grupos) {
+  const __m256i pequeno = _mm256_set1_epi32(kMaiorPequeno);
+  __m256i maior = _mm256_setzero_si256();
+  for (std::size_t g = 0; g < grupos; ++g) {
+    // |INT32_MIN| stays 2^31, above it as unsigned.
+    maior = _mm256_max_epu32(maior, _mm256_abs_epi32(CarregaRegistro(v + g * kOito)));
+  }
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_max_epu32(maior, pequeno), pequeno)) == -1;
+}
+
 // Values j to colunas - 1 of `linha`, and the line break, right to left
-// from the end of `buffer`, eight at a time.
+// from the end of `buffer`, eight at a time: the way of values of at most
+// four digits where every group is such, the general one otherwise.
 GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::size_t j,
                                                 std::size_t colunas, char separador, char* buffer) {
   char* const fim = buffer + kBuffer - kMargem;
@@ -237,7 +294,15 @@ GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::
                          _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, 0, 0,
                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128));
   std::size_t k = colunas;
-  for (; k - j >= kOito; k -= kOito) p = FormataOito(linha + k - kOito, p, base);
+  const std::size_t grupos = (colunas - j) / kOito;
+  if (SoPequenos(linha + k - grupos * kOito, grupos)) {
+    const __m256i basePequena = _mm256_blendv_epi8(
+        _mm256_set1_epi8('0'), _mm256_set1_epi8(separador),
+        _mm256_set1_epi64x(static_cast<std::int64_t>(std::uint64_t{0x80} << 56U)));
+    for (; k - j >= kOito; k -= kOito) p = FormataOitoPequenos(linha + k - kOito, p, basePequena);
+  } else {
+    for (; k - j >= kOito; k -= kOito) p = FormataOito(linha + k - kOito, p, base);
+  }
   return {vetorial::FormataUmAUmAntes(p, linha, j, k, separador), fim};
 }
 
