@@ -100,14 +100,6 @@ GRAFO_ALVO_AVX2 std::size_t FormataDigitosSoltos(const std::int32_t* valores, st
   return j;
 }
 
-// `x` in each 16-bit lane, as a value the compiler cannot see, as
-// x86::Opaco: a multiply by it stays one instruction.
-GRAFO_ALVO_AVX2 inline __m256i Opaco(std::int16_t x) {
-  __m256i v = _mm256_set1_epi16(x);
-  asm("" : "+x"(v));
-  return v;
-}
-
 // (x / d) in each 32-bit lane, by (x * por) >> desloca on 64-bit products
 // (numeros/vetorial/Formato.h lists the pairs and their ranges).
 template <unsigned desloca>
@@ -120,20 +112,13 @@ GRAFO_ALVO_AVX2 inline __m256i DivideLanes(__m256i x, std::uint32_t por) {
 }
 
 // The 16-bit lanes of values below 100 as two digit values each, the tens
-// in the lane's first byte: m / 10 = (m * 6554) >> 16 for m < 100.
-constexpr std::int16_t kPorDezNaFaixa = 6554;
-// m / 100 = (m * 5243) >> 19 for m < 10^4, after the high half.
-constexpr std::int16_t kPorCemNaFaixa = 5243;
-constexpr int kDeslocaCemNaFaixa = 19 - 16;
+// in the lane's first byte, with x86/Registro.h's division by 10.
 GRAFO_ALVO_AVX2 inline __m256i DoisDigitosPorFaixa(__m256i x, __m256i dez) {
-  const __m256i dezenas = _mm256_mulhi_epu16(x, _mm256_set1_epi16(kPorDezNaFaixa));
+  const __m256i dezenas =
+      _mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(x86::kPorDezNaFaixa)));
   const __m256i unidades = _mm256_sub_epi16(x, _mm256_mullo_epi16(dezenas, dez));
   return _mm256_or_si256(dezenas, _mm256_slli_epi16(unidades, 8));
 }
-
-// A value's text in a 16-byte lane: the ten digits of its magnitude,
-// leading zeros included, in bytes 5 to 14, and the separator in byte 15.
-// The bytes before the digits hold '0'.
 
 // 10^1 to 10^9: a magnitude has one digit more than those it is at least.
 constexpr std::array<std::uint32_t, 9> kDezElevado = {
@@ -174,7 +159,10 @@ GRAFO_ALVO_AVX2 inline char* PoeAntes(char* fim, __m128i texto, std::uint32_t la
 }
 
 // The digits of eight values as four registers of two lanes each, shifted
-// a byte down to leave the separator's and made text with `base`.
+// a byte down to leave the separator's and made text with `base`: a
+// value's text in a 16-byte lane, the ten digits of its magnitude, leading
+// zeros included, in bytes 5 to 14, '0' before them and the separator in
+// byte 15.
 GRAFO_ALVO_AVX2 inline __m256i Texto(__m256i digitos, __m256i base) {
   return _mm256_add_epi8(_mm256_bsrli_epi128(digitos, 1), base);
 }
@@ -184,9 +172,9 @@ constexpr std::int32_t kMaiorPequeno = 9999;
 
 // The same for the eight values at `v` when each has at most four digits,
 // each followed by the separator that `basePequena` holds in the last byte
-// of each 64-bit lane: each
-// value's four digits, leading zeros included, in bytes 3 to 6 of a
-// 64-bit lane, from one split at 100, and stored with one 8-byte store.
+// of each 64-bit lane: each value's four digits, leading zeros included,
+// in bytes 3 to 6 of a 64-bit lane, from one split at 100, and stored with
+// one 8-byte store.
 GRAFO_ALVO_AVX2 inline char* FormataOitoPequenos(const std::int32_t* v, char* fim,
                                                  __m256i basePequena) {
   const __m256i x = CarregaRegistro(v);
@@ -196,7 +184,8 @@ GRAFO_ALVO_AVX2 inline char* FormataOitoPequenos(const std::int32_t* v, char* fi
   alignas(kLargura) std::array<std::uint32_t, kOito> menos;
   Larguras<3>(m, sinal, larguras.data(), menos.data());
   const __m256i centenas = _mm256_srli_epi16(
-      _mm256_mulhi_epu16(m, _mm256_set1_epi16(kPorCemNaFaixa)), kDeslocaCemNaFaixa);
+      _mm256_mulhi_epu16(m, _mm256_set1_epi16(static_cast<short>(x86::kPorCemNaFaixa))),
+      x86::kDeslocaCemNaFaixa);
   const __m256i resto = _mm256_sub_epi16(m, _mm256_mullo_epi16(centenas, Opaco(100)));
   // Each value's four digits in its 32-bit lane, the first lowest.
   const __m256i digitos =
@@ -241,7 +230,8 @@ GRAFO_ALVO_AVX2 inline char* FormataOito(const std::int32_t* v, char* fim, __m25
       baixo, _mm256_madd_epi16(quatroAltos, _mm256_set1_epi32(static_cast<int>(kDezMil))));
   const __m256i quadras = _mm256_or_si256(quatroAltos, _mm256_slli_epi32(quatroBaixos, 16));
   const __m256i centenas = _mm256_srli_epi16(
-      _mm256_mulhi_epu16(quadras, _mm256_set1_epi16(kPorCemNaFaixa)), kDeslocaCemNaFaixa);
+      _mm256_mulhi_epu16(quadras, _mm256_set1_epi16(static_cast<short>(x86::kPorCemNaFaixa))),
+      x86::kDeslocaCemNaFaixa);
   const __m256i resto = _mm256_sub_epi16(quadras, _mm256_mullo_epi16(centenas, Opaco(100)));
   const __m256i dez = Opaco(10);
   // Each value's last eight digits in 64 bits, values 0, 1, 4 and 5 in one
@@ -289,10 +279,6 @@ GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::
   char* const fim = buffer + kBuffer - kMargem;
   char* p = fim;
   *--p = '\n';
-  const __m256i base =
-      _mm256_blendv_epi8(_mm256_set1_epi8('0'), _mm256_set1_epi8(separador),
-                         _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, 0, 0,
-                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128));
   std::size_t k = colunas;
   const std::size_t grupos = (colunas - j) / kOito;
   if (SoPequenos(linha + k - grupos * kOito, grupos)) {
@@ -301,6 +287,10 @@ GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::
         _mm256_set1_epi64x(static_cast<std::int64_t>(std::uint64_t{0x80} << 56U)));
     for (; k - j >= kOito; k -= kOito) p = FormataOitoPequenos(linha + k - kOito, p, basePequena);
   } else {
+    const __m256i base =
+        _mm256_blendv_epi8(_mm256_set1_epi8('0'), _mm256_set1_epi8(separador),
+                           _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -128));
     for (; k - j >= kOito; k -= kOito) p = FormataOito(linha + k - kOito, p, base);
   }
   return {vetorial::FormataUmAUmAntes(p, linha, j, k, separador), fim};

@@ -1,11 +1,13 @@
 #ifndef GRAFO_NUMEROS_AVX2_FORMATO_H
 #define GRAFO_NUMEROS_AVX2_FORMATO_H
 
-// The AVX2 row formatter: numeros/vetorial/Formato.h's, with thirty-two
-// lone digits a pair of stores from the left, and the rest of the row from
-// the right eight values a register: each value's text, sign aside, is
-// made whole in a 16-byte lane, right-aligned, and stored with one store
-// that the next value's covers where it is too long. Out of line, in a
+// The AVX2 row formatter: numeros/vetorial/Formato.h's, with lone digits
+// from the left, thirty-two a pair of stores, then eight and four, and the
+// rest of the row from the right eight values a register: each value's
+// text, sign aside, is made whole in a 16-byte lane (in 8 bytes where
+// every value of the row's groups has at most four digits), right-aligned,
+// and stored with one store that the next value's covers where it is too
+// long. Out of line, in a
 // unit of its own, as only that unit's AVX2 functions may use AVX2. Built
 // where the target has SSE2 and GRAFO_AVX2 is on; run only where the
 // processor has AVX2.

@@ -40,6 +40,14 @@ GRAFO_ALVO_AVX2 inline void GuardaRegistro(void* p, __m256i x) {
   _mm256_storeu_si256(static_cast<__m256i*>(p), x);
 }
 
+// `x` in each 16-bit lane, as a value the compiler cannot see, as
+// x86::Opaco: a multiply by it stays one instruction.
+GRAFO_ALVO_AVX2 inline __m256i Opaco(std::int16_t x) {
+  __m256i v = _mm256_set1_epi16(x);
+  asm("" : "+x"(v));
+  return v;
+}
+
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`,
 // as unsigned bytes, as x86::Entre.
 GRAFO_ALVO_AVX2 inline __m256i Entre(__m256i x, char minimo, char alcance) {

@@ -23,9 +23,9 @@ static_assert(kRestoParaUmaPassada > 0);
 using vetorial::Onde;
 
 // Reads the 32 bytes at `p` as sixteen lone digits each followed by one
-// space, as x86::OitoDigitosEntreEspacos reads sixteen bytes:
-// stores their values at `destino` and returns true; returns false,
-// storing nothing, for any other form. Reads p[0] to p[31].
+// space, as x86::OitoDigitosEntreEspacos reads sixteen bytes: stores their
+// values at `destino` and returns true; returns false, storing nothing,
+// for any other form. Reads p[0] to p[31].
 GRAFO_ALVO_AVX2 bool DezesseisDigitosEntreEspacos(const char* p, std::int32_t* destino) {
   const __m256i valores =
       _mm256_sub_epi8(CarregaRegistro(p), _mm256_set1_epi16(static_cast<short>(' ' << 8 | '0')));
@@ -53,14 +53,6 @@ GRAFO_ALVO_AVX2 bool DezesseisDigitosSoltos(const char* p, std::int32_t* destino
   GuardaRegistro(destino + kDezesseis / 2,
                  _mm256_cvtepu16_epi32(_mm256_extracti128_si256(valores, 1)));
   return true;
-}
-
-// 10 in each 16-bit lane, as a value the compiler cannot see, as
-// x86::Opaco: a multiply by it stays one instruction.
-GRAFO_ALVO_AVX2 inline __m256i OpacoDez() {
-  __m256i v = _mm256_set1_epi16(10);
-  asm("" : "+x"(v));
-  return v;
 }
 
 // Whether a pass of sixteen has room, in the chunk and in the numbers asked
@@ -101,8 +93,6 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return x86::LeDigitosSoltos(trecho, onde, fim);
 }
 
-// 16 zero bytes, then 16 of 0xFF, as x86::kMascaraDoFim: loaded
-// at + k, the last k lanes of a 16-byte register are set.
 using x86::kMascaraDoFim;
 
 // Two 16-byte loads into one register, `baixo` in its first half.
@@ -111,8 +101,9 @@ GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) 
 }
 
 // The magnitudes of two numbers in plain form, `a` and `b`, read as
-// x86::ValorAte reads one, each in a half of one register, so
-// that one set of folds makes both. Exact for 15 digits each.
+// x86::ValorAte reads one (from kMascaraDoFim and the 16 bytes before the
+// digits' end), each in a half of one register, so that one set of folds
+// makes both. Exact for 15 digits each.
 struct Magnitudes {
   std::uint64_t a;
   std::uint64_t b;
@@ -126,7 +117,7 @@ GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a, const x86::
                        doNumero);
   // 10 a + b within each 16-bit lane, then 100 a + b, then 10^4 a + b.
   const __m256i pares = _mm256_add_epi16(
-      _mm256_mullo_epi16(_mm256_and_si256(digitos, _mm256_set1_epi16(0x00FF)), OpacoDez()),
+      _mm256_mullo_epi16(_mm256_and_si256(digitos, _mm256_set1_epi16(0x00FF)), Opaco(10)),
       _mm256_srli_epi16(digitos, 8));
   const __m256i quadras = _mm256_madd_epi16(pares, _mm256_set1_epi32(1 << 16 | 100));
   const __m256i metades =
@@ -139,11 +130,20 @@ GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a, const x86::
           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_extracti128_si256(soma, 1)))};
 }
 
+// The number `a` at `onde` alone, when it fits 32 bits; `onde` itself
+// otherwise.
+inline Onde SoOPrimeiro(const x86::Simples& a, Onde onde) {
+  if (!GuardaSeCabe(x86::ValorAte(a.fim, a.digitos), a.negativo, *onde.guardado)) return onde;
+  return {a.fim, onde.guardado + 1};
+}
+
 // Numbers one whitespace byte apart in plain form, as the SSE2 kernel
 // reads them (x86::LeNumerosSeguidos, whose reach and whose check of the
-// chunk's start this keeps), two a pass, their magnitudes made together. A number out of form or
-// out of range ends the scan there, after the one before it, if any, stored; the SSE2 kernel takes
-// the last of an odd count and the numbers that the chunk's end leaves room for one at a time.
+// chunk's start this keeps), two a pass, their magnitudes made together.
+// A number out of form or out of range ends the scan there, after the one
+// before it, if any, stored; the SSE2 kernel takes the last of an odd
+// count and the numbers that the chunk's end leaves room for one at a
+// time.
 GRAFO_ALVO_AVX2 Onde LeParesSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   for (;;) {
     if (fim - onde.guardado < 2 || trecho.fim - onde.p < 2 * x86::kAdiante) {
@@ -152,10 +152,7 @@ GRAFO_ALVO_AVX2 Onde LeParesSeguidos(Trecho trecho, Onde onde, const std::int32_
     x86::Simples a{};
     x86::Simples b{};
     if (!x86::FormaSimples(onde.p, a)) return onde;
-    if (!x86::FormaSimples(a.fim, b)) {
-      if (!GuardaSeCabe(x86::ValorAte(a.fim, a.digitos), a.negativo, *onde.guardado)) return onde;
-      return {a.fim, onde.guardado + 1};
-    }
+    if (!x86::FormaSimples(a.fim, b)) return SoOPrimeiro(a, onde);
     const Magnitudes magnitudes = DoisValores(a, b);
     if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) return onde;
     if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
@@ -177,8 +174,7 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   x86::Simples b{};
   if (!x86::FormaSimples(onde.p, a)) return onde;
   if (x86::FormaSimples(a.fim, b)) return LeParesSeguidos(trecho, onde, fim);
-  if (!GuardaSeCabe(x86::ValorAte(a.fim, a.digitos), a.negativo, *onde.guardado)) return onde;
-  return {a.fim, onde.guardado + 1};
+  return SoOPrimeiro(a, onde);
 }
 
 }  // namespace

@@ -105,10 +105,8 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
 /// kernels above.
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  constexpr std::size_t kDezesseis = 16;
-  return vetorial::FormataLinha<vetorial::EmGrupos<detalhe::FormataDezesseisDigitos, kDezesseis>,
-                                vetorial::FormataDaDireita<detalhe::Quatro>>(linha, colunas,
-                                                                             separador, buffer);
+  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(
+      linha, colunas, separador, buffer);
 }
 
 }  // namespace grafo::interno::numeros::neon

@@ -49,18 +49,15 @@ inline bool FormataDezesseisDigitos(const std::int32_t* valores, char separador,
 
 // The magnitudes of four values split at 10^8, with the multiply-shift
 // divisions of numeros/vetorial/Formato.h, and two more in 16-bit lanes
-// (pmulhuw), hence their names: the base's divides by 100 and 10 otherwise.
-//   m / 100   = (m * 5243) >> 19         for m < 10^4
-//   m / 10    = (m * 6554) >> 16         for m < 100
-// pmuludq multiplies the even 32-bit lanes; the odd ones are shifted down
-// to them first.
+// (x86/Registro.h's). pmuludq multiplies the even 32-bit lanes; the odd
+// ones are shifted down to them first.
 using vetorial::kDeslocaCemMilhoes;
 using vetorial::kDeslocaDezMil;
 using vetorial::kPorCemMilhoes;
 using vetorial::kPorDezMil;
-constexpr std::uint16_t kPorCemNaFaixa = 5243;
-constexpr unsigned kDeslocaCemNaFaixa = 19 - 16;  // after the high half of the product
-constexpr std::uint16_t kPorDezNaFaixa = 6554;
+using x86::kDeslocaCemNaFaixa;
+using x86::kPorCemNaFaixa;
+using x86::kPorDezNaFaixa;
 
 // (x / d) in each 32-bit lane, by (x * por) >> desloca on 64-bit products.
 template <unsigned desloca>
@@ -119,10 +116,8 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
 /// kernels above.
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  constexpr std::size_t kDezesseis = 16;
-  return vetorial::FormataLinha<vetorial::EmGrupos<detalhe::FormataDezesseisDigitos, kDezesseis>,
-                                vetorial::FormataDaDireita<detalhe::Quatro>>(linha, colunas,
-                                                                             separador, buffer);
+  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(
+      linha, colunas, separador, buffer);
 }
 
 }  // namespace grafo::interno::numeros::sse2

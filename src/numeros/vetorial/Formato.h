@@ -160,6 +160,17 @@ inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t coluna
   return {inicio, texto + tamanho};
 }
 
+/// The Formatador of SSE2 and NEON: sixteen lone digits a store by
+/// Dezesseis (as EmGrupos makes a Soltos kernel of it), the rest of a row
+/// four values at a time by Quatro (FormataDaDireita).
+template <auto Dezesseis, auto Quatro>
+inline LinhaFormatada FormataLinhaDeQuatro(const std::int32_t* linha, std::size_t colunas,
+                                           char separador, char* buffer) {
+  constexpr std::size_t kDezesseis = 16;
+  return FormataLinha<EmGrupos<Dezesseis, kDezesseis>, FormataDaDireita<Quatro>>(linha, colunas,
+                                                                                 separador, buffer);
+}
+
 }  // namespace grafo::interno::numeros::vetorial
 
 #endif  // GRAFO_NUMEROS_VETORIAL_FORMATO_H

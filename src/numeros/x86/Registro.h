@@ -52,6 +52,14 @@ inline __m128i Opaco(std::int16_t x) {
   return v;
 }
 
+// The divisions by 100 and by 10 that the x86 formatters make in 16-bit
+// lanes, as the high half of a product (pmulhuw) and a shift:
+//   m / 100 = (m * 5243) >> 19   for m < 10^4
+//   m / 10  = (m * 6554) >> 16   for m < 100
+constexpr std::uint16_t kPorCemNaFaixa = 5243;
+constexpr unsigned kDeslocaCemNaFaixa = 19 - 16;  // after the high half of the product
+constexpr std::uint16_t kPorDezNaFaixa = 6554;
+
 // 0xFF in each byte of `x` that lies from `minimo` to `minimo + alcance`,
 // as unsigned bytes: x - minimo, wrapping, is at most alcance just there.
 inline __m128i Entre(__m128i x, char minimo, char alcance) {
