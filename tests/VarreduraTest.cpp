@@ -188,33 +188,47 @@ TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
 // runs of lone digits one whitespace byte apart, as the rows of a 0/1
 // matrix of 12 or 13 vertices make them (eight in one 16-byte load, then
 // four or five; sixteen in one 32-byte load, then the last five of a call
-// by a load that ends with them), broken at every position of the first
-// two calls' loads by a byte or a number that does not fit the run, a
-// digit replaced by a byte beside the digits, or a run that simply stops.
-// Every implementation reads each chunk as the scalar one does.
+// by a load that ends with them); lone digits between longer runs of
+// whitespace (many a 16-byte load); numbers of one to four digits and a
+// sign after runs of two or three bytes (one a load). Each is broken at
+// every position of its first three calls' bytes by a byte or a number
+// that does not fit the run, a digit replaced by a byte beside the digits,
+// or a run that simply stops. Every implementation reads each chunk as the
+// scalar one does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   const auto implementacoes = Executaveis();
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
-  std::vector<std::string> textos;
+  std::vector<std::string> corridas;
   for (const int lado : {12, 13}) {
-    const std::string resto = Repete(" 5", static_cast<std::size_t>(lado * lado - 60));
-    for (const char separador : {' ', '\t'}) {
+    const int n = lado * lado;
+    for (const std::string separador : {" ", "\t", "  ", " \t\n "}) {
       std::string digitos;
-      for (int k = 0; k < 60; ++k) digitos += {separador, static_cast<char>('0' + (k * 7) % 10)};
-      const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
-                                     "+1", "10", "07", "\0"s, "/",  ":"};
-      for (std::size_t posicao = 0; posicao <= 2 * kPorChamada; ++posicao) {
-        for (const std::string& quebra : quebras) {
-          textos.push_back(digitos + resto);
-          textos.back().insert(posicao, quebra);
-        }
-        for (const char vizinho : {'/', ':'}) {
-          textos.push_back(digitos + resto);
-          textos.back()[1 + 2 * posicao] = vizinho;
-        }
-        textos.push_back(digitos.substr(0, 2 * posicao) + " 1");
-        textos.push_back(digitos.substr(0, 2 * posicao + 2) + "\n");
+      for (int k = 0; k < n; ++k) digitos += separador + static_cast<char>('0' + (k * 7) % 10);
+      corridas.push_back(digitos);
+    }
+    for (const std::string separador : {"  ", " \t "}) {
+      std::string numeros;
+      for (int k = 0; k < n; ++k) numeros += separador + std::to_string((k * 7919) % 10999 - 999);
+      corridas.push_back(numeros);
+    }
+  }
+  const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
+                                 "+1", "10", "07", "\0"s, "/",  ":"};
+  std::vector<std::string> textos;
+  for (const std::string& corrida : corridas) {
+    for (std::size_t posicao = 0; posicao <= 3 * kPorChamada; ++posicao) {
+      for (const std::string& quebra : quebras) {
+        textos.push_back(corrida);
+        textos.back().insert(posicao, quebra);
       }
+      if (grafo::interno::numeros::EhDigito(corrida[posicao])) {
+        for (const char vizinho : {'/', ':'}) {
+          textos.push_back(corrida);
+          textos.back()[posicao] = vizinho;
+        }
+      }
+      textos.push_back(corrida.substr(0, posicao) + " 1");
+      textos.push_back(corrida.substr(0, posicao) + "\n");
     }
   }
   const auto escalar =

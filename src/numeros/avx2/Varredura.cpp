@@ -137,6 +137,15 @@ inline Onde SoOPrimeiro(const x86::Simples& a, Onde onde) {
   return {a.fim, onde.guardado + 1};
 }
 
+// The number `a` at `onde` alone, when it fits 32 bits, then the numbers
+// after runs of whitespace that follow it, as the SSE2 kernel for them
+// reads them; `onde` itself where `a` does not fit.
+inline Onde SoOPrimeiroEOsAposEspacos(Trecho trecho, const x86::Simples& a, Onde onde,
+                                      const std::int32_t* fim) {
+  const Onde depois = SoOPrimeiro(a, onde);
+  return depois.p == onde.p ? onde : x86::LeNumerosAposEspacos(trecho, depois, fim);
+}
+
 // Numbers one whitespace byte apart in plain form, as the SSE2 kernel
 // reads them (x86::LeNumerosSeguidos, whose reach and whose check of the
 // chunk's start this keeps), two a pass, their magnitudes made together.
@@ -152,7 +161,7 @@ GRAFO_ALVO_AVX2 Onde LeParesSeguidos(Trecho trecho, Onde onde, const std::int32_
     x86::Simples a{};
     x86::Simples b{};
     if (!x86::FormaSimples(onde.p, a)) return onde;
-    if (!x86::FormaSimples(a.fim, b)) return SoOPrimeiro(a, onde);
+    if (!x86::FormaSimples(a.fim, b)) return SoOPrimeiroEOsAposEspacos(trecho, a, onde, fim);
     const Magnitudes magnitudes = DoisValores(a, b);
     if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) return onde;
     if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
@@ -174,7 +183,7 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   x86::Simples b{};
   if (!x86::FormaSimples(onde.p, a)) return onde;
   if (x86::FormaSimples(a.fim, b)) return LeParesSeguidos(trecho, onde, fim);
-  return SoOPrimeiro(a, onde);
+  return SoOPrimeiroEOsAposEspacos(trecho, a, onde, fim);
 }
 
 }  // namespace
@@ -182,8 +191,8 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
   // above end by fim + 15.
-  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco>(trecho, posicao,
-                                                                                destino, quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco,
+                         x86::LeSoltosEntreEspacos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::avx2

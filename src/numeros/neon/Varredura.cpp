@@ -12,6 +12,7 @@
 #include "numeros/Gramatica.h"
 #include "numeros/Potencias.h"
 #include "numeros/UmNumero.h"
+#include "numeros/vetorial/Corridas.h"
 #include "numeros/vetorial/Varredura.h"
 
 namespace grafo::interno::numeros::neon {
@@ -102,22 +103,80 @@ using vetorial::Onde;
 // at most the 16 bytes from the chunk's end on. Returns where it stopped,
 // storing nothing more, at any other form. Out of line, so that its
 // constants are set up only for the scans that have such numbers.
+// Where a number in plain form lies: the end of its digits, how many
+// there are, its sign, and the digit values of the 16 bytes from its
+// first digit on.
+struct Simples {
+  const char* fim;
+  unsigned digitos;
+  bool negativo;
+  uint8x16_t valores;
+};
+
+// Whether a number in plain form comes after the whitespace byte at `p`:
+// an optional sign, 1 to 14 digits and a byte after them that is data;
+// if so, where it lies, in `numero`. One 16-byte load from the byte after
+// the whitespace and the sign, which is data or the chunk's end, so it
+// reads at most the 16 bytes from the chunk's end on.
+inline bool FormaSimples(Trecho trecho, const char* p, Simples& numero) {
+  const char* q = p + 1;
+  numero.negativo = *q == '-';
+  if (EhSinal(*q)) ++q;
+  numero.valores = vsubq_u8(CarregaRegistro(q), vdupq_n_u8('0'));
+  const std::uint64_t naoDigitos = Mascara(vcgtq_u8(numero.valores, vdupq_n_u8(9))) | kUltimoByte;
+  numero.digitos = static_cast<unsigned>(__builtin_ctzll(naoDigitos)) / 4;
+  numero.fim = q + numero.digitos;
+  return numero.digitos != 0 && numero.digitos <= kMaisDigitos && numero.fim != trecho.fim;
+}
+
+// Its value into `destino`, or false, storing nothing, outside 32 bits.
+inline bool GuardaSimples(const Simples& numero, std::int32_t& destino) {
+  return GuardaSeCabe(ValorDe(numero.valores, numero.digitos), numero.negativo, destino);
+}
+
+// How many whitespace bytes begin at `p`, which is data: 0 to 15, from one
+// 16-byte load, which so ends by fim + 15; 15 may mean more.
+inline unsigned CorridaDeEspacos(const char* p) {
+  const std::uint64_t espacos = Mascara(Espacos(CarregaRegistro(p)));
+  return static_cast<unsigned>(__builtin_ctzll(~espacos | kUltimoByte)) / 4;
+}
+
+// Numbers each after a run of whitespace (vetorial::LeNumerosAposEspacos),
+// each read as LeNumerosSeguidos reads one.
+inline Onde LeNumerosAposEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  return vetorial::LeNumerosAposEspacos<Simples, kLargura - 2, CorridaDeEspacos, FormaSimples,
+                                        GuardaSimples>(trecho, onde, fim);
+}
+
+// Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
+// have a plain form (FormaSimples) and a value inside 32 bits, then those
+// after runs of whitespace that follow (LeNumerosAposEspacos). Returns
+// where it stopped, storing nothing more, at any other form. Out of line,
+// so that its constants are set up only for the scans that have such
+// numbers.
 __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
                                                  const std::int32_t* fim) {
   auto [p, guardado] = onde;
   while (guardado != fim && EhEspaco(*p)) {  // the first checked by LeSeguidos too
-    const char* q = p + 1;
-    const bool negativo = *q == '-';
-    if (EhSinal(*q)) ++q;
-    const uint8x16_t valores = vsubq_u8(CarregaRegistro(q), vdupq_n_u8('0'));
-    const std::uint64_t naoDigitos = Mascara(vcgtq_u8(valores, vdupq_n_u8(9))) | kUltimoByte;
-    const unsigned k = static_cast<unsigned>(__builtin_ctzll(naoDigitos)) / 4;
-    if (k == 0 || k > kMaisDigitos || q + k == trecho.fim) break;
-    if (!GuardaSeCabe(ValorDe(valores, k), negativo, *guardado)) break;
+    Simples numero{};
+    if (!FormaSimples(trecho, p, numero) || !GuardaSimples(numero, *guardado)) break;
     ++guardado;
-    p = q + k;
+    p = numero.fim;
   }
-  return {p, guardado};
+  return LeNumerosAposEspacos(trecho, {p, guardado}, fim);
+}
+
+// Lone digits between runs of whitespace of any length, from `onde`, 16
+// bytes a load (vetorial::LeSoltosNaJanela) while a load takes some. Each
+// load starts at a whitespace byte, data, so ends by fim + 14.
+inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+  for (;;) {
+    const uint8x16_t bytes = CarregaRegistro(onde.p);
+    const vetorial::Classes classes{Mascara(Digitos(bytes)), Mascara(Espacos(bytes))};
+    const Onde depois = vetorial::LeSoltosNaJanela<kLargura, 4>(classes, onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
 }
 
 // Runs of lone digits from `onde`, whose p[0] is whitespace and p[1] a
@@ -180,8 +239,8 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // runs only where more than 32 bytes are left. A run of whitespace's
   // loads each start at a whitespace byte, data.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
-  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco>(trecho, posicao, destino,
-                                                                    quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos>(
+      trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::neon

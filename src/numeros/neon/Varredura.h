@@ -6,10 +6,13 @@
 // whitespace after each; and runs of numbers one whitespace byte
 // apart, each an optional sign and 1 to 14 digits, one 16-byte load a
 // number, which finds where its digits end and is then shifted by a table
-// lookup so that they end the register; and runs of three or more
-// whitespace bytes, sixteen a load: the three kernels of the vector
-// scanner (numeros/vetorial/Varredura.h), which hands every other form to
-// the one-number step. Built where the target has Advanced SIMD.
+// lookup so that they end the register, and after them numbers each after
+// a longer run of whitespace, with one more load a number, which finds
+// the run's end; runs of three or more whitespace bytes, sixteen a load;
+// and lone digits between longer runs of whitespace, from a load's two
+// masks: the four kernels of the vector scanner
+// (numeros/vetorial/Varredura.h), which hands every other form to the
+// one-number step. Built where the target has Advanced SIMD.
 #include <cstddef>
 #include <cstdint>
 

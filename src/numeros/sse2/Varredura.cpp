@@ -20,8 +20,8 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // whitespace's loads each start at a whitespace byte, data, so end by
   // fim + 14.
   static_assert(kZerosAposOTrecho >= x86::kLargura, "p[0] is data: p[16] must be readable");
-  return vetorial::Varre<x86::LeDigitosSoltos, x86::LeNumerosSeguidos, x86::UltimoEspaco>(
-      trecho, posicao, destino, quantos);
+  return vetorial::Varre<x86::LeDigitosSoltos, x86::LeNumerosSeguidos, x86::UltimoEspaco,
+                         x86::LeSoltosEntreEspacos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::sse2

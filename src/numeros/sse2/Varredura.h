@@ -5,10 +5,13 @@
 // whitespace byte apart, eight a load, or four (half a load) where fewer
 // than eight are left; and runs of numbers one whitespace byte apart, each
 // an optional sign and 1 to 15 digits, two loads a number: one that finds
-// where its digits end, one that ends with them; and runs of three or
-// more whitespace bytes, sixteen a load: the three kernels of the vector
-// scanner (numeros/vetorial/Varredura.h), which hands every other form to
-// the one-number step. Built where the target has SSE2.
+// where its digits end, one that ends with them, and after them numbers
+// each after a longer run of whitespace, with one more load a number,
+// which finds the run's end; runs of three or more whitespace bytes,
+// sixteen a load; and lone digits between longer runs of whitespace, from
+// a load's two masks: the four kernels of the vector scanner
+// (numeros/vetorial/Varredura.h), which hands every other form to the
+// one-number step. Built where the target has SSE2.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,13 +1,14 @@
 #ifndef GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 #define GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 
-// A scanner built from three kernels of an implementation's, for the vector
+// A scanner built from four kernels of an implementation's, for the vector
 // implementations: it looks at the bytes where it is and hands a run of
-// lone digits to one kernel, a run of plain numbers to another and a run
-// of three or more whitespace bytes to the third, passes over the first of
-// exactly two whitespace bytes (a line that ends with a space), and reads
-// anything else with the base's one-number step. Inline into each
-// implementation's Varre, whose unit states the kernels' reach.
+// lone digits to one kernel, a run of plain numbers to another, a run of
+// three or more whitespace bytes to a third and a lone digit after two
+// whitespace bytes or more (0/1 rows two spaces apart or with tabs and
+// spaces mixed) to the fourth. Anything else it reads with the base's
+// one-number step. Inline into each implementation's Varre, whose unit
+// states the kernels' reach.
 //
 // The kernels, each taking the chunk, where the scan is and where it must
 // stop storing, and returning where it got to, `onde` itself when it took
@@ -16,11 +17,17 @@
 //     lone digits one whitespace byte apart; called where p[0] is
 //     whitespace, p[1] a digit, p[2] whitespace and p[3] a digit.
 //   Onde Seguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
-//     numbers one whitespace byte apart, each an optional sign and digits.
+//     numbers one whitespace byte apart, each an optional sign and
+//     digits, and those after them that come each after a run of
+//     whitespace (Corridas.h), as in columns and files two spaces apart.
 //   const char* UltimoEspaco(const char* p)
 //     the last byte of the run of whitespace at p; called where p[0],
 //     p[1] and p[2] are whitespace, so that the number after the run,
 //     if any, is read as the kernels read one after one whitespace byte.
+//   Onde SoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim)
+//     lone digits between runs of whitespace of any length (Corridas.h);
+//     called where p[0] and p[1] are whitespace, p[2] a digit and p[3]
+//     whitespace.
 #include <cstddef>
 #include <cstdint>
 
@@ -37,8 +44,26 @@ struct Onde {
   std::int32_t* guardado;
 };
 
-/// A Varredor (numeros/Varredor.h) from the three kernels.
-template <auto Soltos, auto Seguidos, auto UltimoEspaco>
+/// Two whitespace bytes or more at onde.p, as where a line ends with a
+/// space, in columns or in indentation: a lone digit after them, but for
+/// the first of a run of lone digits one whitespace byte apart (the next
+/// row of a 0/1 matrix, say), is the kernel for lone digits between runs'.
+/// What it does not take is passed over but for the last whitespace byte,
+/// so that the number after it is read by the kernels, with those after
+/// it. p[1], whitespace, is data, so p[2] is readable, and so are p[4] and
+/// p[5] where p[3] is whitespace. Always moves on.
+template <auto UltimoEspaco, auto SoltosEntreEspacos>
+inline Onde DepoisDeEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  const char* const p = onde.p;
+  if (EhDigito(p[2]) && EhEspaco(p[3]) && !(EhDigito(p[4]) && EhEspaco(p[5]))) {
+    const Onde depois = SoltosEntreEspacos(trecho, onde, fim);
+    if (depois.p != p) return depois;
+  }
+  return {EhEspaco(p[2]) ? UltimoEspaco(p) : p + 1, onde.guardado};
+}
+
+/// A Varredor (numeros/Varredor.h) from the four kernels.
+template <auto Soltos, auto Seguidos, auto UltimoEspaco, auto SoltosEntreEspacos>
 inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
                     std::size_t quantos) {
   Onde onde{posicao, destino};
@@ -56,12 +81,8 @@ inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
       }
       continue;
     }
-    // Two whitespace bytes or more, as where a line ends with a space, in
-    // columns or in indentation: passed over but for the last, so that the
-    // number after them is read by the kernels, with those after it. p[1],
-    // whitespace, is data, so p[2] is readable.
     if (EhEspaco(p[0]) && EhEspaco(p[1])) {
-      onde.p = EhEspaco(p[2]) ? UltimoEspaco(p) : p + 1;
+      onde = DepoisDeEspacos<UltimoEspaco, SoltosEntreEspacos>(trecho, onde, fim);
       continue;
     }
     onde = Seguidos(trecho, onde, fim);

@@ -1,7 +1,7 @@
 #ifndef GRAFO_NUMEROS_X86_NUCLEOS_H
 #define GRAFO_NUMEROS_X86_NUCLEOS_H
 
-// The SSE2 scanner's three kernels (sse2/Varredura.h says which forms they
+// The SSE2 scanner's four kernels (sse2/Varredura.h says which forms they
 // take), for numeros/vetorial/Varredura.h, and the checks they are built
 // from: x86-64's, as the AVX2 scanner is built on them too.
 #include <array>
@@ -11,6 +11,7 @@
 #include "numeros/Gramatica.h"
 #include "numeros/Potencias.h"
 #include "numeros/Trecho.h"
+#include "numeros/vetorial/Corridas.h"
 #include "numeros/vetorial/Varredura.h"
 #include "numeros/x86/Registro.h"
 
@@ -159,6 +160,32 @@ inline bool FormaSimples(const char* p, Simples& numero) {
 // and 16 bytes.
 inline constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
 
+// How many whitespace bytes begin at `p`, which is data: 0 to 16, from one
+// 16-byte load, which so ends by fim + 15.
+inline unsigned CorridaDeEspacos(const char* p) {
+  const auto espacos = static_cast<unsigned>(_mm_movemask_epi8(Espacos(CarregaRegistro(p))));
+  return static_cast<unsigned>(__builtin_ctz(~espacos));  // bit 16 of ~espacos is set
+}
+
+// FormaSimples after the whitespace byte `ultimo`, where kAdiante bytes of
+// the chunk are left from it on, as LeNumerosSeguidos checks.
+inline bool FormaAposEspacos(Trecho trecho, const char* ultimo, Simples& numero) {
+  return trecho.fim - ultimo >= kAdiante && FormaSimples(ultimo, numero);
+}
+
+inline bool GuardaSimples(const Simples& numero, std::int32_t& destino) {
+  return GuardaSeCabe(ValorAte(numero.fim, numero.digitos), numero.negativo, destino);
+}
+
+// Numbers each after a run of whitespace (vetorial::LeNumerosAposEspacos),
+// each read as LeNumerosSeguidos reads one, where the scan is at least 16
+// bytes from the chunk's start, so that ValorAte's loads start inside it.
+inline Onde LeNumerosAposEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
+  return vetorial::LeNumerosAposEspacos<Simples, kLargura - 1, CorridaDeEspacos, FormaAposEspacos,
+                                        GuardaSimples>(trecho, onde, fim);
+}
+
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
 // have a plain form: one whitespace byte, an optional sign, 1 to 15
 // digits, a value inside 32 bits. Each is read with a 16-byte load that
@@ -167,7 +194,10 @@ inline constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
 // the sign and 16), the second because the scan is at least 16 bytes from
 // the chunk's start, and only moves on. Two are read a pass while there is
 // room for both, as a number and its whitespace byte take at most 17
-// bytes. Returns where it stopped, storing nothing more, at any other form.
+// bytes. A number that is not one whitespace byte after the last hands
+// the scan to LeNumerosAposEspacos, as in columns and files two spaces
+// apart. Returns where it stopped, storing nothing more, at any other
+// form.
 inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
   // Plain variables, not a structured binding, which a lambda may not
@@ -189,7 +219,7 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   // A number that does not have the form ends the scan at once: it is
   // not looked at again.
   while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
-    if (!LeUm() || !LeUm()) return {atual, guardado};
+    if (!LeUm() || !LeUm()) return LeNumerosAposEspacos(trecho, {atual, guardado}, fim);
   }
   while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
   }
@@ -214,6 +244,20 @@ inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fi
     guardado += kQuatro;
   }
   return {p, guardado};
+}
+
+// Lone digits between runs of whitespace of any length, from `onde`, 16
+// bytes a load (vetorial::LeSoltosNaJanela) while a load takes some. Each
+// load starts at a whitespace byte, data, so ends by fim + 14.
+inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+  for (;;) {
+    const __m128i bytes = CarregaRegistro(onde.p);
+    const vetorial::Classes classes{static_cast<unsigned>(_mm_movemask_epi8(Digitos(bytes))),
+                                    static_cast<unsigned>(_mm_movemask_epi8(Espacos(bytes)))};
+    const Onde depois = vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
 }
 
 // The last byte of the run of whitespace at `p`, where p[0] to p[2] are
