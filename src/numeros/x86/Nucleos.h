@@ -160,9 +160,13 @@ inline bool FormaSimples(const char* p, Simples& numero) {
 // and 16 bytes.
 inline constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
 
-// How many whitespace bytes begin at `p`, which is data: 0 to 16, from one
-// 16-byte load, which so ends by fim + 15.
+// How many whitespace bytes begin at `p`, which is data: 0 to 16. Runs of
+// one and two bytes, the most common, by their bytes; longer ones from
+// one 16-byte load, which so ends by fim + 15.
 inline unsigned CorridaDeEspacos(const char* p) {
+  if (!EhEspaco(p[0])) return 0;
+  if (!EhEspaco(p[1])) return 1;  // p[0], whitespace, is data
+  if (!EhEspaco(p[2])) return 2;
   const auto espacos = static_cast<unsigned>(_mm_movemask_epi8(Espacos(CarregaRegistro(p))));
   return static_cast<unsigned>(__builtin_ctz(~espacos));  // bit 16 of ~espacos is set
 }
@@ -184,6 +188,15 @@ inline Onde LeNumerosAposEspacos(Trecho trecho, Onde onde, const std::int32_t* f
   if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
   return vetorial::LeNumerosAposEspacos<Simples, kLargura - 1, CorridaDeEspacos, FormaAposEspacos,
                                         GuardaSimples>(trecho, onde, fim);
+}
+
+// The same, out of line, for LeNumerosSeguidos: inline there, it cost the
+// SSE2 scanner's one-space files 2 % more instructions (callgrind, whole
+// runs), its passes of two being built with fewer registers; out of line,
+// it costs one call where a run starts.
+__attribute__((noinline)) inline Onde LeNumerosAposEspacosFora(Trecho trecho, Onde onde,
+                                                               const std::int32_t* fim) {
+  return LeNumerosAposEspacos(trecho, onde, fim);
 }
 
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
@@ -219,7 +232,7 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   // A number that does not have the form ends the scan at once: it is
   // not looked at again.
   while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
-    if (!LeUm() || !LeUm()) return LeNumerosAposEspacos(trecho, {atual, guardado}, fim);
+    if (!LeUm() || !LeUm()) return LeNumerosAposEspacosFora(trecho, {atual, guardado}, fim);
   }
   while (guardado != fim && trecho.fim - atual >= kAdiante && LeUm()) {
   }
