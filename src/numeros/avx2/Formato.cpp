@@ -167,8 +167,7 @@ GRAFO_ALVO_AVX2 inline __m256i Texto(__m256i digitos, __m256i base) {
   return _mm256_add_epi8(_mm256_bsrli_epi128(digitos, 1), base);
 }
 
-// The most a magnitude of at most four digits is.
-constexpr std::int32_t kMaiorPequeno = 9999;
+using vetorial::kMaiorPequeno;
 
 // The same for the eight values at `v` when each has at most four digits,
 // each followed by the separator that `basePequena` holds in the last byte

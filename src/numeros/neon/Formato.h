@@ -1,10 +1,11 @@
 #ifndef GRAFO_NUMEROS_NEON_FORMATO_H
 #define GRAFO_NUMEROS_NEON_FORMATO_H
 
-// The NEON row formatter: numeros/vetorial/Formato.h's, with its two
-// kernels in NEON lanes: sixteen lone digits, zipped with their separators
-// into two stores, and four values' digits at a time. Inline, as the
-// printout calls it for every row. Built where the target has Advanced SIMD.
+// The NEON row formatter: numeros/vetorial/Formato.h's, with its kernels
+// in NEON lanes: sixteen lone digits, zipped with their separators into
+// two stores, and four values' digits at a time, from one split at 100
+// where a row's values have at most four digits. Inline, as the printout
+// calls it for every row. Built where the target has Advanced SIMD.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -99,13 +100,45 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   return vaddvq_u32(vandq_u32(negativos, vreinterpretq_u32_u8(CarregaRegistro(kPesos.data()))));
 }
 
+// Whether each of the 4 * grupos values at `v` has at most four digits:
+// each group's largest magnitude, -2^31's as unsigned, up to kMaiorPequeno,
+// a group at a time, so that a row of larger values is told by its first.
+inline bool Pequenos(const std::int32_t* v, std::size_t grupos) {
+  for (std::size_t g = 0; g < grupos; ++g) {
+    const int32x4_t x = vreinterpretq_s32_u8(CarregaRegistro(v + 4 * g));
+    if (vmaxvq_u32(vreinterpretq_u32_s32(vabsq_s32(x))) >
+        static_cast<std::uint32_t>(vetorial::kMaiorPequeno)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The four values at `v`, each of at most four digits: each one's four
+// digits as digit values, the first lowest (`quatros`), from one split at
+// 100 in 16-bit lanes, and which are negative (bit i for v[i]).
+inline unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 4>& quatros) {
+  const int32x4_t x = vreinterpretq_s32_u8(CarregaRegistro(v));
+  // |v| < 10^4 in the low half of each lane, the high half clear.
+  const int16x8_t m = vreinterpretq_s16_s32(vabsq_s32(x));
+  const int16x8_t centenas = vshrq_n_s16(vqdmulhq_n_s16(m, kPorCemNaFaixa), kDeslocaCemNaFaixa);
+  const int16x8_t resto = vmlsq_n_s16(m, centenas, 100);
+  // The hundreds and the rest side by side in 16-bit lanes, two digits each.
+  const uint32x4_t pares =
+      vsliq_n_u32(vreinterpretq_u32_s16(centenas), vreinterpretq_u32_s16(resto), 16);
+  GuardaRegistro(quatros.data(), DoisDigitosPorFaixa(vreinterpretq_s16_u32(pares)));
+  const uint32x4_t negativos = vreinterpretq_u32_s32(vshrq_n_s32(x, 31));
+  return vaddvq_u32(vandq_u32(negativos, vreinterpretq_u32_u8(CarregaRegistro(kPesos.data()))));
+}
+
 }  // namespace detalhe
 
-/// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the two
+/// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the
 /// kernels above.
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(
+  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro,
+                                        detalhe::Pequenos, detalhe::QuatroPequenos>(
       linha, colunas, separador, buffer);
 }
 

@@ -1,9 +1,10 @@
 #ifndef GRAFO_NUMEROS_SSE2_FORMATO_H
 #define GRAFO_NUMEROS_SSE2_FORMATO_H
 
-// The SSE2 row formatter: numeros/vetorial/Formato.h's, with its two
-// kernels in SSE2 lanes, sixteen lone digits a store and four values'
-// digits at a time.
+// The SSE2 row formatter: numeros/vetorial/Formato.h's, with its kernels
+// in SSE2 lanes, sixteen lone digits a store and four values' digits at a
+// time, from one split at 100 where a row's values have at most four
+// digits.
 // Inline, as the printout calls it for every row. Built where the target
 // has SSE2.
 #include <array>
@@ -110,13 +111,44 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
 }
 
+// Whether each of the 4 * grupos values at `v` has at most four digits: a
+// group at a time, so that a row of larger values is told by its first.
+inline bool Pequenos(const std::int32_t* v, std::size_t grupos) {
+  const __m128i maior = _mm_set1_epi32(vetorial::kMaiorPequeno);
+  const __m128i menor = _mm_set1_epi32(-vetorial::kMaiorPequeno);
+  for (std::size_t g = 0; g < grupos; ++g) {
+    const __m128i x = CarregaRegistro(v + 4 * g);
+    const __m128i fora = _mm_or_si128(_mm_cmpgt_epi32(x, maior), _mm_cmplt_epi32(x, menor));
+    if (_mm_movemask_epi8(fora) != 0) return false;
+  }
+  return true;
+}
+
+// The four values at `v`, each of at most four digits: each one's four
+// digits as digit values, the first lowest (`quatros`), from one split at
+// 100 in 16-bit lanes, and which are negative (bit i for v[i]).
+inline unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 4>& quatros) {
+  const __m128i x = CarregaRegistro(v);
+  const __m128i sinal = _mm_srai_epi32(x, 31);
+  // |v| < 10^4 in the low half of each lane, the high half clear.
+  const __m128i m = _mm_sub_epi32(_mm_xor_si128(x, sinal), sinal);
+  const __m128i centenas = _mm_srli_epi16(
+      _mm_mulhi_epu16(m, _mm_set1_epi16(static_cast<short>(kPorCemNaFaixa))), kDeslocaCemNaFaixa);
+  const __m128i resto = _mm_sub_epi16(m, _mm_mullo_epi16(centenas, Opaco(100)));
+  // The hundreds and the rest side by side in 16-bit lanes, two digits each.
+  GuardaRegistro(quatros.data(),
+                 DoisDigitosPorFaixa(_mm_or_si128(centenas, _mm_slli_epi32(resto, 16)), Opaco(10)));
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
+}
+
 }  // namespace detalhe
 
-/// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the two
+/// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the
 /// kernels above.
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro>(
+  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro,
+                                        detalhe::Pequenos, detalhe::QuatroPequenos>(
       linha, colunas, separador, buffer);
 }
 

@@ -6,7 +6,8 @@
 // them a store, as long as they come, and the rest of the row from the
 // right. SSE2 and NEON format the rest four values at a time, each value's
 // digits computed by a kernel and written with fixed-size stores
-// (FormataDaDireita, FormataAntes). Inline, as the printout calls it for
+// (FormataDaDireita, FormataAntes), or, where every value has at most four
+// digits, by a kernel for those (FormataPequenoAntes). Inline, as the printout calls it for
 // every row.
 //
 // The kernels:
@@ -27,6 +28,12 @@
 //     eight digits (altos), those eight as digit values, the first lowest
 //     (baixos, as OitoDigitos gives them); returns which are
 //     negative, bit i for v[i].
+//   bool Pequenos(const std::int32_t* v, std::size_t grupos)
+//     whether each of the 4 * grupos values at v has at most four digits:
+//     magnitudes up to kMaiorPequeno.
+//   unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 4>& digitos)
+//     the same for four such values: each one's four digits, leading
+//     zeros included, as digit values, the first lowest.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +94,29 @@ inline char* FormataAntes(char* fim, std::uint32_t alto, std::uint64_t baixos, b
   return inicio - (negativo ? 1 : 0);
 }
 
+// The most a magnitude of at most four digits is.
+constexpr std::int32_t kMaiorPequeno = 9999;
+
+// '0' in each byte of 32 bits.
+constexpr std::uint32_t kZeroEmQuatro = '0' * 0x01010101U;
+
+// Formats a value of at most four digits, `quatro` (digit values, the
+// first lowest, leading zeros included), with a minus when `negativo`, and
+// `separador`, to end right before `fim`; returns where it starts. Stores
+// the 9 bytes before `fim` whatever the value's length (four zeros, the
+// four digits, the separator), and the minus's byte before the digits: so
+// a lone digit spills 7 bytes before its start, which the value formatted
+// next, to its left, covers, as FormataAntes's do.
+inline char* FormataPequenoAntes(char* fim, std::uint32_t quatro, bool negativo, char separador) {
+  fim[-1] = separador;
+  GuardaPalavra(fim - 1 - kBytesPorPalavra, std::uint64_t{quatro + kZeroEmQuatro} << 32U);
+  const std::size_t digitos =
+      quatro == 0 ? 1U : 4U - static_cast<unsigned>(__builtin_ctz(quatro)) / kBitsPorByte;
+  char* const inicio = fim - 1 - digitos;
+  inicio[-1] = '-';
+  return inicio - (negativo ? 1 : 0);
+}
+
 // Values j to k - 1 of `linha`, each followed by `separador`, a value at a
 // time, right to left, to end right before `fim`; returns where they
 // start. What is left of a row after the groups of a kernel.
@@ -102,9 +132,11 @@ inline char* FormataUmAUmAntes(char* fim, const std::int32_t* linha, std::size_t
 }
 
 // Values j to colunas - 1 of `linha`, and the line break, right to left
-// from the end of `buffer`, four at a time by Quatro. Out of line, so that
-// its constants are loaded only for the rows that need them.
-template <auto Quatro>
+// from the end of `buffer`, four at a time: by QuatroPequenos where every
+// group of four has at most four digits a value, by Quatro otherwise. Out
+// of line, so that its constants are loaded only for the rows that need
+// them.
+template <auto Quatro, auto Pequenos, auto QuatroPequenos>
 __attribute__((noinline)) LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::size_t j,
                                                           std::size_t colunas, char separador,
                                                           char* buffer) {
@@ -112,6 +144,18 @@ __attribute__((noinline)) LinhaFormatada FormataDaDireita(const std::int32_t* li
   char* p = fim;
   *--p = '\n';
   std::size_t k = colunas;
+  const std::size_t grupos = (k - j) / 4;
+  if (Pequenos(linha + k - 4 * grupos, grupos)) {
+    std::array<std::uint32_t, 4> quatros;
+    for (; k - j >= 4; k -= 4) {
+      const unsigned negativos = QuatroPequenos(linha + k - 4, quatros);
+      p = FormataPequenoAntes(p, quatros[3], (negativos & 8U) != 0, separador);
+      p = FormataPequenoAntes(p, quatros[2], (negativos & 4U) != 0, separador);
+      p = FormataPequenoAntes(p, quatros[1], (negativos & 2U) != 0, separador);
+      p = FormataPequenoAntes(p, quatros[0], (negativos & 1U) != 0, separador);
+    }
+    return {FormataUmAUmAntes(p, linha, j, k, separador), fim};
+  }
   std::array<std::uint32_t, 4> altos;
   std::array<std::uint64_t, 4> baixos;
   for (; k - j >= 4; k -= 4) {
@@ -162,13 +206,15 @@ inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t coluna
 
 /// The Formatador of SSE2 and NEON: sixteen lone digits a store by
 /// Dezesseis (as EmGrupos makes a Soltos kernel of it), the rest of a row
-/// four values at a time by Quatro (FormataDaDireita).
-template <auto Dezesseis, auto Quatro>
+/// four values at a time by Quatro, or by QuatroPequenos where Pequenos
+/// says every value has at most four digits (FormataDaDireita).
+template <auto Dezesseis, auto Quatro, auto Pequenos, auto QuatroPequenos>
 inline LinhaFormatada FormataLinhaDeQuatro(const std::int32_t* linha, std::size_t colunas,
                                            char separador, char* buffer) {
   constexpr std::size_t kDezesseis = 16;
-  return FormataLinha<EmGrupos<Dezesseis, kDezesseis>, FormataDaDireita<Quatro>>(linha, colunas,
-                                                                                 separador, buffer);
+  return FormataLinha<EmGrupos<Dezesseis, kDezesseis>,
+                      FormataDaDireita<Quatro, Pequenos, QuatroPequenos>>(linha, colunas, separador,
+                                                                          buffer);
 }
 
 }  // namespace grafo::interno::numeros::vetorial
