@@ -95,14 +95,6 @@ inline std::uint64_t ValorDe(uint8x16_t valores, unsigned k) {
 
 using vetorial::Onde;
 
-// Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
-// have a plain form: one whitespace byte, an optional sign, 1 to 14
-// digits, a value inside 32 bits, and a byte after the digits that is
-// data. Each is read with one 16-byte load from the byte after its
-// whitespace and sign, which is data or the chunk's end, so the load reads
-// at most the 16 bytes from the chunk's end on. Returns where it stopped,
-// storing nothing more, at any other form. Out of line, so that its
-// constants are set up only for the scans that have such numbers.
 // Where a number in plain form lies: the end of its digits, how many
 // there are, its sign, and the digit values of the 16 bytes from its
 // first digit on.
@@ -236,8 +228,9 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // The load that reads furthest is a plain number's, in
   // LeNumerosSeguidos: 16 bytes from a data byte or from fim itself, so up
   // to fim + 15. A pass over lone digits reads p[1] to p[32], all data: it
-  // runs only where more than 32 bytes are left. A run of whitespace's
-  // loads each start at a whitespace byte, data.
+  // runs only where more than 32 bytes are left. The loads that pass over
+  // a run of whitespace, find its end or find the lone digits between runs
+  // each start at a whitespace byte, data.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
   return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos>(
       trecho, posicao, destino, quantos);

@@ -16,9 +16,10 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // load at p and the byte p[16] after it. p[0] is data at every pass: at
   // the first, p[2] is; at the next, p[0] was the last pass's p[16],
   // whitespace, which the zeros after fim never are. So p[16] is at most
-  // fim + 15. A plain number's two loads stay inside the chunk. A run of
-  // whitespace's loads each start at a whitespace byte, data, so end by
-  // fim + 14.
+  // fim + 15. A plain number's two loads stay inside the chunk, after a
+  // run of whitespace too. The loads that pass over a run, find its end
+  // or find the lone digits between runs each start at a whitespace byte,
+  // data, so end by fim + 14.
   static_assert(kZerosAposOTrecho >= x86::kLargura, "p[0] is data: p[16] must be readable");
   return vetorial::Varre<x86::LeDigitosSoltos, x86::LeNumerosSeguidos, x86::UltimoEspaco,
                          x86::LeSoltosEntreEspacos>(trecho, posicao, destino, quantos);

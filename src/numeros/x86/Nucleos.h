@@ -177,6 +177,8 @@ inline bool FormaAposEspacos(Trecho trecho, const char* ultimo, Simples& numero)
   return trecho.fim - ultimo >= kAdiante && FormaSimples(ultimo, numero);
 }
 
+// The value of `numero` into `destino`, or false, storing nothing, outside
+// 32 bits.
 inline bool GuardaSimples(const Simples& numero, std::int32_t& destino) {
   return GuardaSeCabe(ValorAte(numero.fim, numero.digitos), numero.negativo, destino);
 }
@@ -229,8 +231,8 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
     atual = numero.fim;
     return true;
   };
-  // A number that does not have the form ends the scan at once: it is
-  // not looked at again.
+  // A number that does not have the form ends the passes at once; the
+  // scan goes on there only as far as numbers come after runs.
   while (fim - guardado >= 2 && trecho.fim - atual >= 2 * kAdiante) {
     if (!LeUm() || !LeUm()) return LeNumerosAposEspacosFora(trecho, {atual, guardado}, fim);
   }
