@@ -4,9 +4,10 @@
 // The AVX2 scanner: the SSE2 scanner's kernels (numeros/x86/Nucleos.h),
 // but for runs of lone digits one whitespace byte apart, which it reads
 // sixteen a 32-byte load while at least 17 bytes of the chunk are left,
-// and for runs of plain numbers one whitespace byte apart, which it reads
-// two a pass, the two numbers' loads in one register; the SSE2 way after
-// or between those. Built where the target has SSE2 and GRAFO_AVX2 is on;
+// for runs of plain numbers one whitespace byte apart, which it reads two
+// a pass, the two numbers' loads in one register, and for lone digits
+// between longer runs of whitespace, 32 bytes a load after the first 16;
+// the SSE2 way after or between those. Built where the target has SSE2 and GRAFO_AVX2 is on;
 // run only where the processor has AVX2.
 #include <cstddef>
 #include <cstdint>

@@ -26,12 +26,11 @@ struct Classes {
 
 /// Reads the lone digits of the kBytes bytes at onde.p, whose classes are
 /// `classes`, into onde.guardado onwards, up to `fim`: each digit with
-/// whitespace on both sides inside them, in order, where every byte
-/// before the last of them is whitespace or a lone digit. onde.p must be
-/// whitespace. Returns where it got to, the whitespace byte after the
-/// last digit stored, or `onde` itself when it stored none: where a
-/// number of two digits, a sign or any other byte comes before the last
-/// lone digit, it stores none.
+/// whitespace on both sides inside them, in order, up to the first byte
+/// that is neither whitespace nor such a digit (a number of two digits, a
+/// sign, any other byte). onde.p must be whitespace. Returns where it got
+/// to, the whitespace byte after the last digit stored, or `onde` itself
+/// when it stored none.
 ///
 /// The bytes may run past the chunk's end into the zeros after it, which
 /// are neither whitespace nor digits: a digit they end is not taken.
@@ -45,16 +44,16 @@ inline Onde LeSoltosNaJanela(const Classes& classes, Onde onde, const std::int32
   // The lowest bit of each byte's kBits.
   constexpr std::uint64_t kUmBitPorByte = kBits == 1 ? kCheio : 0x1111111111111111U & kCheio;
 
-  const std::uint64_t digitos = classes.digitos;
   const std::uint64_t espacos = classes.espacos;
+  if ((espacos & 1U) == 0) return onde;
   // Lone digits: whitespace before and after each.
-  std::uint64_t soltos = digitos & (espacos << kBits) & (espacos >> kBits) & kUmBitPorByte;
-  if ((espacos & 1U) == 0 || soltos == 0) return onde;
-  // Every byte up to the last lone digit is whitespace or one of them.
-  const std::uint64_t ate = (std::uint64_t{1} << (63 - __builtin_clzll(soltos))) - 1;
-  if ((digitos & (digitos << kBits) & ate) != 0 || ((digitos | espacos) & ate) != ate) {
-    return onde;
-  }
+  const std::uint64_t unicos = classes.digitos & (espacos << kBits) & (espacos >> kBits);
+  // The lone digits before the first byte that is neither whitespace nor
+  // one of them.
+  const std::uint64_t outros = kCheio & ~(espacos | unicos);
+  const std::uint64_t antes = outros == 0 ? kCheio : (outros & (0 - outros)) - 1;
+  std::uint64_t soltos = unicos & antes & kUmBitPorByte;
+  if (soltos == 0) return onde;
   const char* const p = onde.p;
   std::int32_t* guardado = onde.guardado;
   unsigned i = 0;  // the last digit stored

@@ -261,15 +261,20 @@ inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fi
   return {p, guardado};
 }
 
+// The lone digits of the 16 bytes at onde.p (vetorial::LeSoltosNaJanela).
+inline Onde LeSoltosNaJanela(Onde onde, const std::int32_t* fim) {
+  const __m128i bytes = CarregaRegistro(onde.p);
+  const vetorial::Classes classes{static_cast<unsigned>(_mm_movemask_epi8(Digitos(bytes))),
+                                  static_cast<unsigned>(_mm_movemask_epi8(Espacos(bytes)))};
+  return vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
+}
+
 // Lone digits between runs of whitespace of any length, from `onde`, 16
-// bytes a load (vetorial::LeSoltosNaJanela) while a load takes some. Each
-// load starts at a whitespace byte, data, so ends by fim + 14.
+// bytes a load while a load takes some. Each load starts at a whitespace
+// byte, data, so ends by fim + 14.
 inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
   for (;;) {
-    const __m128i bytes = CarregaRegistro(onde.p);
-    const vetorial::Classes classes{static_cast<unsigned>(_mm_movemask_epi8(Digitos(bytes))),
-                                    static_cast<unsigned>(_mm_movemask_epi8(Espacos(bytes)))};
-    const Onde depois = vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
+    const Onde depois = LeSoltosNaJanela(onde, fim);
     if (depois.p == onde.p) return onde;
     onde = depois;
   }
