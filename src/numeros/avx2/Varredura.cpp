@@ -93,29 +93,20 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return x86::LeDigitosSoltos(trecho, onde, fim);
 }
 
-// Lone digits between runs of whitespace of any length, from `onde`: the
-// first 16 bytes as the SSE2 kernel reads them, as a column of values of
-// one and two digits has one or two lone digits at a time; then, where
-// those took lone digits 8 bytes on or more, 32 bytes a load
-// (vetorial::LeSoltosNaJanela) while a load takes some and ends by
-// fim + 15, inside the zeros after the chunk; then 16 bytes a load again.
-// Each load starts at a whitespace byte, data.
+// The lone digits of the 32 bytes at onde.p, from one load's masks
+// (vetorial::LeSoltosNaJanela).
+GRAFO_ALVO_AVX2 inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
+  const __m256i bytes = CarregaRegistro(onde.p);
+  const vetorial::Classes classes{static_cast<std::uint32_t>(_mm256_movemask_epi8(Digitos(bytes))),
+                                  static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes)))};
+  return vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
+}
+
+// Lone digits between runs of whitespace of any length, as the SSE2
+// kernel reads them (x86::LeSoltosEmJanelas), but each pass of 32 bytes
+// one load.
 GRAFO_ALVO_AVX2 Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  {
-    const Onde depois = x86::LeSoltosNaJanela(onde, fim);
-    if (depois.p - onde.p < static_cast<std::ptrdiff_t>(x86::kLargura / 2)) return depois;
-    onde = depois;
-  }
-  while (trecho.fim - onde.p >= kRestoParaUmaPassada) {
-    const __m256i bytes = CarregaRegistro(onde.p);
-    const vetorial::Classes classes{
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(Digitos(bytes))),
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes)))};
-    const Onde depois = vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
-    if (depois.p == onde.p) return onde;
-    onde = depois;
-  }
-  return x86::LeSoltosEntreEspacos(trecho, onde, fim);
+  return x86::LeSoltosEmJanelas<LeSoltosNaJanelaDupla>(trecho, onde, fim);
 }
 
 using x86::kMascaraDoFim;

@@ -269,15 +269,57 @@ inline Onde LeSoltosNaJanela(Onde onde, const std::int32_t* fim) {
   return vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
 }
 
-// Lone digits between runs of whitespace of any length, from `onde`, 16
-// bytes a load while a load takes some. Each load starts at a whitespace
-// byte, data, so ends by fim + 14.
-inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+// The lone digits of the 32 bytes at onde.p, from two 16-byte loads'
+// masks, as one window.
+inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
+  const __m128i primeiros = CarregaRegistro(onde.p);
+  const __m128i ultimos = CarregaRegistro(onde.p + kLargura);
+  const auto mascara = [](__m128i a, __m128i b) {
+    const auto segunda = static_cast<unsigned>(_mm_movemask_epi8(b));
+    return static_cast<unsigned>(_mm_movemask_epi8(a)) | segunda << kLargura;
+  };
+  const vetorial::Classes classes{mascara(Digitos(primeiros), Digitos(ultimos)),
+                                  mascara(Espacos(primeiros), Espacos(ultimos))};
+  return vetorial::LeSoltosNaJanela<2 * kLargura, 1>(classes, onde, fim);
+}
+
+// A pass over 32 bytes reads onde.p to onde.p[31]: it is taken while that
+// ends by fim + 15, inside the zeros after the chunk.
+inline constexpr std::ptrdiff_t kRestoParaJanelaDupla =
+    static_cast<std::ptrdiff_t>(2 * kLargura + 1 - kZerosAposOTrecho);
+static_assert(kRestoParaJanelaDupla > 0);
+
+// Lone digits between runs of whitespace of any length, from `onde`: the
+// first 16 bytes alone, as a column of values of one and two digits has
+// one or two lone digits at a time; then, where those took lone digits 8
+// bytes on or more, 32 bytes a pass (Dupla: the 32 bytes at onde.p, as
+// LeSoltosNaJanelaDupla reads them) while a pass takes some and has room;
+// then 16 bytes a load again. Each load starts at a whitespace byte, data.
+// Always inline, so that in AVX2's kernel Dupla, an AVX2 function, inlines
+// too: called from a copy of this compiled for the baseline, it cost the
+// AVX2 0/1 files two spaces apart 14 % more instructions.
+template <auto Dupla>
+__attribute__((always_inline)) inline Onde LeSoltosEmJanelas(Trecho trecho, Onde onde,
+                                                             const std::int32_t* fim) {
+  const Onde primeira = LeSoltosNaJanela(onde, fim);
+  if (primeira.p - onde.p < static_cast<std::ptrdiff_t>(kLargura / 2)) return primeira;
+  onde = primeira;
+  while (trecho.fim - onde.p >= kRestoParaJanelaDupla) {
+    const Onde depois = Dupla(onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
   for (;;) {
     const Onde depois = LeSoltosNaJanela(onde, fim);
     if (depois.p == onde.p) return onde;
     onde = depois;
   }
+}
+
+// The SSE2 kernel for lone digits between runs: LeSoltosEmJanelas with
+// two loads a pass of 32 bytes.
+inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  return LeSoltosEmJanelas<LeSoltosNaJanelaDupla>(trecho, onde, fim);
 }
 
 // The last byte of the run of whitespace at `p`, where p[0] to p[2] are
