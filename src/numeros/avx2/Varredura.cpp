@@ -149,7 +149,7 @@ GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a, const x86::
 // The number `a` at `onde` alone, when it fits 32 bits; `onde` itself
 // otherwise.
 inline Onde SoOPrimeiro(const x86::Simples& a, Onde onde) {
-  if (!GuardaSeCabe(x86::ValorAte(a.fim, a.digitos), a.negativo, *onde.guardado)) return onde;
+  if (!x86::GuardaSimples(a, *onde.guardado)) return onde;
   return {a.fim, onde.guardado + 1};
 }
 

@@ -70,6 +70,17 @@ inline uint8x16_t DoisDigitosPorFaixa(int16x8_t x) {
   return vreinterpretq_u8_s16(vsliq_n_s16(dezenas, unidades, 8));
 }
 
+// Each 16-bit lane of `x`, below 10^4, split at 100: its hundreds, and
+// what is left.
+struct Centenas {
+  int16x8_t centenas;
+  int16x8_t resto;
+};
+inline Centenas PorCem(int16x8_t x) {
+  const int16x8_t centenas = vshrq_n_s16(vqdmulhq_n_s16(x, kPorCemNaFaixa), kDeslocaCemNaFaixa);
+  return {centenas, vmlsq_n_s16(x, centenas, 100)};
+}
+
 // The weight of each lane's bit in Quatro's answer.
 alignas(kLargura) inline constexpr std::array<std::uint32_t, 4> kPesos = {1, 2, 4, 8};
 
@@ -86,10 +97,8 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const uint32x4_t quatroAltos = DivideLanes<vetorial::kDeslocaDezMil>(baixo, vetorial::kPorDezMil);
   const uint32x4_t quatroBaixos = vmlsq_n_u32(baixo, quatroAltos, kDezMil);
   // Each value's two halves of four digits, side by side in 16-bit lanes.
-  const int16x8_t quadras = vreinterpretq_s16_u32(vsliq_n_u32(quatroAltos, quatroBaixos, 16));
-  const int16x8_t centenas =
-      vshrq_n_s16(vqdmulhq_n_s16(quadras, kPorCemNaFaixa), kDeslocaCemNaFaixa);
-  const int16x8_t resto = vmlsq_n_s16(quadras, centenas, 100);
+  const auto [centenas, resto] =
+      PorCem(vreinterpretq_s16_u32(vsliq_n_u32(quatroAltos, quatroBaixos, 16)));
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
   GuardaRegistro(baixos.data(), DoisDigitosPorFaixa(vzip1q_s16(centenas, resto)));
@@ -120,9 +129,7 @@ inline bool Pequenos(const std::int32_t* v, std::size_t grupos) {
 inline unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 4>& quatros) {
   const int32x4_t x = vreinterpretq_s32_u8(CarregaRegistro(v));
   // |v| < 10^4 in the low half of each lane, the high half clear.
-  const int16x8_t m = vreinterpretq_s16_s32(vabsq_s32(x));
-  const int16x8_t centenas = vshrq_n_s16(vqdmulhq_n_s16(m, kPorCemNaFaixa), kDeslocaCemNaFaixa);
-  const int16x8_t resto = vmlsq_n_s16(m, centenas, 100);
+  const auto [centenas, resto] = PorCem(vreinterpretq_s16_s32(vabsq_s32(x)));
   // The hundreds and the rest side by side in 16-bit lanes, two digits each.
   const uint32x4_t pares =
       vsliq_n_u32(vreinterpretq_u32_s16(centenas), vreinterpretq_u32_s16(resto), 16);

@@ -158,17 +158,19 @@ __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
   return LeNumerosAposEspacos(trecho, {p, guardado}, fim);
 }
 
+// The lone digits of the 16 bytes at onde.p (vetorial::LeSoltosNaJanela),
+// four bits a byte in the masks.
+inline Onde LeSoltosNaJanela(Onde onde, const std::int32_t* fim) {
+  const uint8x16_t bytes = CarregaRegistro(onde.p);
+  const vetorial::Classes classes{Mascara(Digitos(bytes)), Mascara(Espacos(bytes))};
+  return vetorial::LeSoltosNaJanela<kLargura, 4>(classes, onde, fim);
+}
+
 // Lone digits between runs of whitespace of any length, from `onde`, 16
-// bytes a load (vetorial::LeSoltosNaJanela) while a load takes some. Each
-// load starts at a whitespace byte, data, so ends by fim + 14.
+// bytes a load while a load takes some. Each load starts at a whitespace
+// byte, data, so ends by fim + 14.
 inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
-  for (;;) {
-    const uint8x16_t bytes = CarregaRegistro(onde.p);
-    const vetorial::Classes classes{Mascara(Digitos(bytes)), Mascara(Espacos(bytes))};
-    const Onde depois = vetorial::LeSoltosNaJanela<kLargura, 4>(classes, onde, fim);
-    if (depois.p == onde.p) return onde;
-    onde = depois;
-  }
+  return vetorial::JanelaAJanela<LeSoltosNaJanela>(onde, fim);
 }
 
 // Runs of lone digits from `onde`, whose p[0] is whitespace and p[1] a

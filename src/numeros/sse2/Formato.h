@@ -77,6 +77,18 @@ inline __m128i DoisDigitosPorFaixa(__m128i x, __m128i dez) {
   return _mm_or_si128(dezenas, _mm_slli_epi16(unidades, 8));
 }
 
+// Each 16-bit lane of `x`, below 10^4, split at 100: its hundreds, and
+// what is left.
+struct Centenas {
+  __m128i centenas;
+  __m128i resto;
+};
+inline Centenas PorCem(__m128i x) {
+  const __m128i centenas = _mm_srli_epi16(
+      _mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(kPorCemNaFaixa))), kDeslocaCemNaFaixa);
+  return {centenas, _mm_sub_epi16(x, _mm_mullo_epi16(centenas, Opaco(100)))};
+}
+
 // The four values at `v`: their magnitudes above the last eight digits
 // (`altos`), those digits as digit values, the first lowest (`baixos`), and
 // which are negative (bit i for v[i]).
@@ -97,11 +109,8 @@ inline unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& alto
   const __m128i quatroBaixos =
       _mm_sub_epi32(baixo, _mm_madd_epi16(quatroAltos, _mm_set1_epi32(static_cast<int>(kDezMil))));
   // Each value's two halves of four digits, side by side in 16-bit lanes.
-  const __m128i quadras = _mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16));
-  const __m128i centenas =
-      _mm_srli_epi16(_mm_mulhi_epu16(quadras, _mm_set1_epi16(static_cast<short>(kPorCemNaFaixa))),
-                     kDeslocaCemNaFaixa);
-  const __m128i resto = _mm_sub_epi16(quadras, _mm_mullo_epi16(centenas, Opaco(100)));
+  const auto [centenas, resto] =
+      PorCem(_mm_or_si128(quatroAltos, _mm_slli_epi32(quatroBaixos, 16)));
   // Pairs of digits in order: each value's eight digits in eight bytes,
   // values 0 and 1 in the first register, 2 and 3 in the second.
   const __m128i dez = Opaco(10);
@@ -131,10 +140,7 @@ inline unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 
   const __m128i x = CarregaRegistro(v);
   const __m128i sinal = _mm_srai_epi32(x, 31);
   // |v| < 10^4 in the low half of each lane, the high half clear.
-  const __m128i m = _mm_sub_epi32(_mm_xor_si128(x, sinal), sinal);
-  const __m128i centenas = _mm_srli_epi16(
-      _mm_mulhi_epu16(m, _mm_set1_epi16(static_cast<short>(kPorCemNaFaixa))), kDeslocaCemNaFaixa);
-  const __m128i resto = _mm_sub_epi16(m, _mm_mullo_epi16(centenas, Opaco(100)));
+  const auto [centenas, resto] = PorCem(_mm_sub_epi32(_mm_xor_si128(x, sinal), sinal));
   // The hundreds and the rest side by side in 16-bit lanes, two digits each.
   GuardaRegistro(quatros.data(),
                  DoisDigitosPorFaixa(_mm_or_si128(centenas, _mm_slli_epi32(resto, 16)), Opaco(10)));

@@ -75,6 +75,18 @@ inline Onde LeSoltosNaJanela(const Classes& classes, Onde onde, const std::int32
   return {p + i + 1, guardado};
 }
 
+/// Lone digits from `onde`, a window at a time while one takes some:
+/// `Janela(onde, fim)` reads the lone digits of the bytes at onde.p, as
+/// LeSoltosNaJanela does with an implementation's loads.
+template <auto Janela>
+inline Onde JanelaAJanela(Onde onde, const std::int32_t* fim) {
+  for (;;) {
+    const Onde depois = Janela(onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
+}
+
 /// How many numbers one whitespace byte after the last LeNumerosAposEspacos
 /// reads in a row: runs of both kinds mixed stay with it, and a row of
 /// numbers one whitespace byte apart goes back to the kernel for them

@@ -7,8 +7,8 @@
 // right. SSE2 and NEON format the rest four values at a time, each value's
 // digits computed by a kernel and written with fixed-size stores
 // (FormataDaDireita, FormataAntes), or, where every value has at most four
-// digits, by a kernel for those (FormataPequenoAntes). Inline, as the printout calls it for
-// every row.
+// digits, by a kernel for those (FormataPequenoAntes). Inline, as the
+// printout calls it for every row.
 //
 // The kernels:
 //   std::size_t Soltos(const std::int32_t* valores, std::size_t n,

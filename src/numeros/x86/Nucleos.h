@@ -223,10 +223,7 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   // other form.
   const auto LeUm = [&atual, &guardado] {
     Simples numero{};
-    if (!FormaSimples(atual, numero)) return false;
-    if (!GuardaSeCabe(ValorAte(numero.fim, numero.digitos), numero.negativo, *guardado)) {
-      return false;
-    }
+    if (!FormaSimples(atual, numero) || !GuardaSimples(numero, *guardado)) return false;
     ++guardado;
     atual = numero.fim;
     return true;
@@ -286,7 +283,7 @@ inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
 // A pass over 32 bytes reads onde.p to onde.p[31]: it is taken while that
 // ends by fim + 15, inside the zeros after the chunk.
 inline constexpr std::ptrdiff_t kRestoParaJanelaDupla =
-    static_cast<std::ptrdiff_t>(2 * kLargura + 1 - kZerosAposOTrecho);
+    static_cast<std::ptrdiff_t>(2 * kLargura - kZerosAposOTrecho);
 static_assert(kRestoParaJanelaDupla > 0);
 
 // Lone digits between runs of whitespace of any length, from `onde`: the
@@ -309,11 +306,7 @@ __attribute__((always_inline)) inline Onde LeSoltosEmJanelas(Trecho trecho, Onde
     if (depois.p == onde.p) return onde;
     onde = depois;
   }
-  for (;;) {
-    const Onde depois = LeSoltosNaJanela(onde, fim);
-    if (depois.p == onde.p) return onde;
-    onde = depois;
-  }
+  return vetorial::JanelaAJanela<LeSoltosNaJanela>(onde, fim);
 }
 
 // The SSE2 kernel for lone digits between runs: LeSoltosEmJanelas with
