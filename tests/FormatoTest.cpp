@@ -69,7 +69,8 @@ TEST(FormataInteiro, MatchesToCharsOnRandomValues) {
 // Every row formatter, with each separator the printers use, on rows of
 // the values that matter: each power of ten and its neighbours, with either
 // sign, both ends of int32, each multiple of 10^8 and its neighbours (where
-// the division splits a value), and random values; at every length up to
+// the division splits a value), values of one and two digits, and random
+// values; at every length up to
 // 20 and at 100, and after runs of lone digits, which the vector formatters
 // write sixteen or thirty-two at a time. Each row is formatted in a buffer of exactly the
 // stated size, which AddressSanitizer guards, and compared with
@@ -84,6 +85,15 @@ TEST(FormataLinha, EveryFormatterMatchesToChars) {
       valores.push_back(static_cast<std::int32_t>(-v));
     }
   }
+  // A stretch of values from 0 to 99, each of them, one digit or two as the
+  // bits of (i / 4) % 16 say, so that groups of four come in every mix:
+  // rows made wholly of them, which the vector formatters write forward.
+  for (int i = 0; i < 256; ++i) {
+    const bool umDigito = ((i / 4) % 16 >> (i % 4) & 1) != 0;
+    valores.push_back(umDigito ? (i * 7) % 10 : 10 + (i * 37) % 90);
+  }
+  valores.push_back(100);  // the rows that end with it are not such rows
+  for (int i = 0; i < 24; ++i) valores.push_back(i % 9);
   std::mt19937 gerador(20261225);
   std::uniform_int_distribution<std::int32_t> qualquer(std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max());

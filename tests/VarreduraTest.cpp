@@ -190,7 +190,8 @@ TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
 // four or five; sixteen in one 32-byte load, then the last five of a call
 // by a load that ends with them); lone digits between longer runs of
 // whitespace (many a 16-byte load); numbers of one to four digits and a
-// sign after runs of two or three bytes (one a load). Each is broken at
+// sign after runs of two or three bytes (one a load); numbers of one and
+// two digits after runs of one byte or four (many a load). Each is broken at
 // every position of its first three calls' bytes by a byte or a number
 // that does not fit the run, a digit replaced by a byte beside the digits,
 // or a run that simply stops. Every implementation reads each chunk as the
@@ -210,6 +211,11 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
       std::string numeros;
       for (int k = 0; k < n; ++k) numeros += separador + std::to_string((k * 7919) % 10999 - 999);
       corridas.push_back(numeros);
+    }
+    for (const std::string separador : {" ", " \t\n "}) {
+      std::string pequenos;
+      for (int k = 0; k < n; ++k) pequenos += separador + std::to_string((k * 37) % 100);
+      corridas.push_back(pequenos);
     }
   }
   const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",

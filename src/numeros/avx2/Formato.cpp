@@ -295,12 +295,81 @@ GRAFO_ALVO_AVX2 LinhaFormatada FormataDaDireita(const std::int32_t* linha, std::
   return {vetorial::FormataUmAUmAntes(p, linha, j, k, separador), fim};
 }
 
+using vetorial::kJuntaQuatro;
+using vetorial::kMaiorDeDois;
+
+// Whether each of the `n` values at `v` is from 0 to 99: compared
+// unsigned, a negative one is above 99 too. Eight a load, up to the first
+// load with another, so that a row of larger values costs one.
+GRAFO_ALVO_AVX2 inline bool SoAte99(const std::int32_t* v, std::size_t n) {
+  const __m256i teto = _mm256_set1_epi32(static_cast<int>(kMaiorDeDois));
+  std::size_t i = 0;
+  for (; n - i >= kOito; i += kOito) {
+    const __m256i x = _mm256_max_epu32(CarregaRegistro(v + i), teto);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x, teto)) != -1) return false;
+  }
+  for (; i < n; ++i) {
+    if (static_cast<std::uint32_t>(v[i]) > kMaiorDeDois) return false;
+  }
+  return true;
+}
+
+// The texts of the four values whose 4-byte lanes `texto` holds (tens,
+// units, separator), put together at `p` by one shuffle and one 16-byte
+// store; `abaixoDe10` has bit i set where the i-th is below 10, whose
+// tens are left out. Returns the byte after them.
+GRAFO_ALVO_AVX2 inline char* JuntaQuatro(__m128i texto, unsigned abaixoDe10, char* p) {
+  const __m128i indices = x86::CarregaRegistro(kJuntaQuatro.indices[abaixoDe10].data());
+  x86::GuardaRegistro(p, _mm_shuffle_epi8(texto, indices));
+  return p + kJuntaQuatro.bytes[abaixoDe10];
+}
+
+// The eight values from 0 to 99 at `v`, each followed by the separator
+// that `base` holds in the third byte of each 32-bit lane ('0' in the
+// first two), forward from `p`; returns the byte after them. Each value's
+// tens and units from one division by 10 in its 16-bit lane.
+GRAFO_ALVO_AVX2 inline char* FormataOitoAte99(const std::int32_t* v, char* p, __m256i base) {
+  const __m256i x = CarregaRegistro(v);
+  const __m256i dezenas =
+      _mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(x86::kPorDezNaFaixa)));
+  const __m256i unidades = _mm256_sub_epi16(x, _mm256_mullo_epi16(dezenas, Opaco(10)));
+  const __m256i texto =
+      _mm256_add_epi8(_mm256_or_si256(dezenas, _mm256_slli_epi32(unidades, 8)), base);
+  const auto abaixoDe10 = static_cast<unsigned>(
+      _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(10), x))));
+  constexpr unsigned kQuatroBits = 0xF;
+  p = JuntaQuatro(_mm256_castsi256_si128(texto), abaixoDe10 & kQuatroBits, p);
+  return JuntaQuatro(_mm256_extracti128_si256(texto, 1), abaixoDe10 >> 4, p);
+}
+
+// Values j to colunas - 1 of `linha`, all from 0 to 99, and the line
+// break, forward from `texto`: eight at a time, then the last few a value
+// at a time.
+GRAFO_ALVO_AVX2 LinhaFormatada FormataAte99(const std::int32_t* linha, std::size_t j,
+                                            std::size_t colunas, char separador, char* texto) {
+  const __m256i base = _mm256_set1_epi32(static_cast<int>(
+      '0' | '0' << 8U | std::uint32_t{static_cast<unsigned char>(separador)} << 16U));
+  char* p = texto;
+  for (; colunas - j >= kOito; j += kOito) p = FormataOitoAte99(linha + j, p, base);
+  return {texto, TerminaAdiante(linha, j, colunas, separador, p)};
+}
+
+// The rest of a row after its lone digits: forward where every value is
+// from 0 to 99, from the right otherwise.
+GRAFO_ALVO_AVX2 LinhaFormatada FormataResto(const std::int32_t* linha, std::size_t j,
+                                            std::size_t colunas, char separador, char* buffer) {
+  if (SoAte99(linha + j, colunas - j)) {
+    return FormataAte99(linha, j, colunas, separador, buffer + kMargem + 2 * j);
+  }
+  return FormataDaDireita(linha, j, colunas, separador, buffer);
+}
+
 }  // namespace
 
 LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                             char* buffer) {
-  return vetorial::FormataLinha<FormataDigitosSoltos, FormataDaDireita>(linha, colunas, separador,
-                                                                        buffer);
+  return vetorial::FormataLinha<FormataDigitosSoltos, FormataResto>(linha, colunas, separador,
+                                                                    buffer);
 }
 
 }  // namespace grafo::interno::numeros::avx2

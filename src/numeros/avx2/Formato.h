@@ -7,9 +7,9 @@
 // text, sign aside, is made whole in a 16-byte lane (in 8 bytes where
 // every value of the row's groups has at most four digits), right-aligned,
 // and stored with one store that the next value's covers where it is too
-// long. Out of line, in a
-// unit of its own, as only that unit's AVX2 functions may use AVX2. Built
-// where the target has SSE2 and GRAFO_AVX2 is on; run only where the
+// long; a row whose values are all from 0 to 99 is written forward, four
+// values a shuffle and a store. Out of line, in a unit of its own, as only that unit's AVX2
+// functions may use AVX2. Built where the target has SSE2 and GRAFO_AVX2 is on; run only where the
 // processor has AVX2.
 #include <cstddef>
 #include <cstdint>

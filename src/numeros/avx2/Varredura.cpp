@@ -3,6 +3,8 @@
 
 #if GRAFO_AVX2
 
+#include <array>
+
 #include "numeros/Gramatica.h"
 #include "numeros/vetorial/Varredura.h"
 #include "numeros/x86/Nucleos.h"
@@ -93,20 +95,91 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return x86::LeDigitosSoltos(trecho, onde, fim);
 }
 
-// The lone digits of the 32 bytes at onde.p, from one load's masks
-// (vetorial::LeSoltosNaJanela).
-GRAFO_ALVO_AVX2 inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
-  const __m256i bytes = CarregaRegistro(onde.p);
-  const vetorial::Classes classes{static_cast<std::uint32_t>(_mm256_movemask_epi8(Digitos(bytes))),
-                                  static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes)))};
-  return vetorial::LeSoltosNaJanela<kLargura, 1>(classes, onde, fim);
+// A quarter of a 32-byte window, whose numbers' values one pshufb puts
+// together and one store writes.
+constexpr std::size_t kQuarto = kLargura / 4;
+
+// For each mask of a quarter's bytes, the pshufb indices that put the
+// bytes whose bits are set first, in order; 0x80, a zero byte, after
+// them. 2 KiB.
+constexpr std::uint8_t kZeroNoPshufb = 0x80;
+alignas(kQuarto) constexpr std::array<std::array<std::uint8_t, kQuarto>,
+                                      1U << kQuarto> kJuntaOsMarcados = [] {
+  std::array<std::array<std::uint8_t, kQuarto>, 1U << kQuarto> t{};
+  for (unsigned mascara = 0; mascara < t.size(); ++mascara) {
+    unsigned j = 0;
+    for (unsigned i = 0; i < kQuarto; ++i) {
+      if ((mascara >> i & 1U) != 0) t[mascara][j++] = static_cast<std::uint8_t>(i);
+    }
+    while (j < kQuarto) t[mascara][j++] = kZeroNoPshufb;
+  }
+  return t;
+}();
+
+// The bytes of the first quarter of `bytes` whose bits are set in
+// `mascara` (8 bits), as int32_t at `destino`, in order; returns the
+// int32_t after them. Writes destino[0] to destino[7] whatever the count.
+GRAFO_ALVO_AVX2 inline std::int32_t* GuardaMarcados(__m128i bytes, unsigned mascara,
+                                                    std::int32_t* destino) {
+  const __m128i indices = x86::CarregaOito(kJuntaOsMarcados[mascara].data());
+  GuardaRegistro(destino, _mm256_cvtepu8_epi32(_mm_shuffle_epi8(bytes, indices)));
+  return destino + __builtin_popcount(mascara);
 }
 
-// Lone digits between runs of whitespace of any length, as the SSE2
-// kernel reads them (x86::LeSoltosEmJanelas), but each pass of 32 bytes
-// one load.
-GRAFO_ALVO_AVX2 Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  return x86::LeSoltosEmJanelas<LeSoltosNaJanelaDupla>(trecho, onde, fim);
+// A window's quarters' stores write up to 8 int32_t past the last number
+// before the last quarter, and at most 12 numbers end in the first three
+// quarters (each a digit and the whitespace after it, after the
+// whitespace byte the window starts with): room for 20 lets them store
+// without a check.
+constexpr std::ptrdiff_t kEspacoParaQuartos = 3 * kQuarto / 2 + kQuarto;
+
+// The numbers of one or two digits in the 32 bytes at onde.p
+// (vetorial::FinsDePequenos), from one load: where there is room, each
+// quarter's values put together by pshufb and stored at once; where
+// there is not, one at a time.
+GRAFO_ALVO_AVX2 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
+  const __m256i bytes = CarregaRegistro(onde.p);
+  const __m256i digitos = Digitos(bytes);
+  const __m256i valores = _mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), digitos);
+  // The bytes one place on, across the halves: the byte before each.
+  const __m256i anteriores = _mm256_alignr_epi8(
+      valores, _mm256_permute2x128_si256(valores, valores, 0x08), kLargura / 2 - 1);
+  // Each byte's digit plus ten times the one before, as x86::ValoresPequenos.
+  const __m256i deCada = _mm256_add_epi8(valores, _mm256_mullo_epi16(anteriores, Opaco(10)));
+  const vetorial::Classes classes{static_cast<std::uint32_t>(_mm256_movemask_epi8(digitos)),
+                                  static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes)))};
+  const std::uint64_t fins = vetorial::FinsDePequenos<kLargura, 1>(classes);
+  if (fins == 0) return onde;
+  if (fim - onde.guardado < kEspacoParaQuartos) {
+    alignas(kLargura) std::array<std::uint8_t, kLargura> guardados{};
+    GuardaRegistro(guardados.data(), deCada);
+    return vetorial::GuardaPontas<kLargura, 1>(
+        fins, [&guardados](unsigned i) { return guardados[i]; }, onde, fim);
+  }
+  const __m128i primeira = _mm256_castsi256_si128(deCada);
+  const __m128i segunda = _mm256_extracti128_si256(deCada, 1);
+  const auto fins32 = static_cast<std::uint32_t>(fins);
+  constexpr unsigned kByte = 0xFF;
+  std::int32_t* guardado = onde.guardado;
+  guardado = GuardaMarcados(primeira, fins32 & kByte, guardado);
+  guardado = GuardaMarcados(_mm_srli_si128(primeira, kQuarto), fins32 >> kQuarto & kByte, guardado);
+  guardado = GuardaMarcados(segunda, fins32 >> 2 * kQuarto & kByte, guardado);
+  guardado = GuardaMarcados(_mm_srli_si128(segunda, kQuarto), fins32 >> 3 * kQuarto, guardado);
+  const auto ultimo = static_cast<unsigned>(31 - __builtin_clz(fins32));
+  return {onde.p + ultimo + 1, guardado};
+}
+
+// Numbers of one or two digits between whitespace of any length, from
+// `onde`: 32 bytes a load while a load takes some and has room, then 16
+// as the SSE2 kernel reads them. Out of line, as the SSE2 kernel.
+__attribute__((noinline)) GRAFO_ALVO_AVX2 Onde LePequenos(Trecho trecho, Onde onde,
+                                                          const std::int32_t* fim) {
+  while (trecho.fim - onde.p >= x86::kRestoParaJanelaDupla) {
+    const Onde depois = LePequenosNaJanelaDupla(onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
+  return vetorial::JanelaAJanela<x86::LePequenosNaJanela>(onde, fim);
 }
 
 using x86::kMascaraDoFim;
@@ -206,9 +279,13 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
-  // above end by fim + 15.
-  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco,
-                         LeSoltosEntreEspacos>(trecho, posicao, destino, quantos);
+  // above end by fim + 15. Lone digits between runs of whitespace are
+  // small numbers too: LePequenos, which stores a window's at once, reads
+  // them for fewer instructions than the SSE2 kernel for them alone, 32
+  // bytes a pass, did (whole runs of the 0/1 files two spaces apart:
+  // 202,992 against 240,143).
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco, LePequenos,
+                         LePequenos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::avx2

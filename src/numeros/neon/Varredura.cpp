@@ -173,6 +173,29 @@ inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_
   return vetorial::JanelaAJanela<LeSoltosNaJanela>(onde, fim);
 }
 
+// The numbers of one or two digits in the 16 bytes at onde.p
+// (vetorial::LePequenosNaJanela), four bits a byte in the masks: each
+// byte's digit plus ten times the one before, where both are digits, is
+// the value of a number that ends there.
+inline Onde LePequenosNaJanela(Onde onde, const std::int32_t* fim) {
+  const uint8x16_t bytes = CarregaRegistro(onde.p);
+  const uint8x16_t digitos = Digitos(bytes);
+  const uint8x16_t valores = vandq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), digitos);
+  const uint8x16_t anteriores = vextq_u8(vdupq_n_u8(0), valores, kLargura - 1);
+  alignas(kLargura) std::array<std::uint8_t, kLargura> deCada{};
+  GuardaRegistro(deCada.data(), vmlaq_u8(valores, anteriores, vdupq_n_u8(10)));
+  const vetorial::Classes classes{Mascara(digitos), Mascara(Espacos(bytes))};
+  return vetorial::LePequenosNaJanela<kLargura, 4>(classes, deCada.data(), onde, fim);
+}
+
+// Numbers of one or two digits between whitespace of any length, from
+// `onde`, 16 bytes a load while a load takes some. Each
+// load starts at a whitespace byte, data, so ends by fim + 14. Out of
+// line, as x86::LePequenos.
+__attribute__((noinline)) Onde LePequenos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+  return vetorial::JanelaAJanela<LePequenosNaJanela>(onde, fim);
+}
+
 // Runs of lone digits from `onde`, whose p[0] is whitespace and p[1] a
 // digit, up to `fim`: sixteen a pass while more than 32 bytes of data are
 // left, then, after at least one pass, the last 1 to 15 before `fim` by one
@@ -231,11 +254,12 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // LeNumerosSeguidos: 16 bytes from a data byte or from fim itself, so up
   // to fim + 15. A pass over lone digits reads p[1] to p[32], all data: it
   // runs only where more than 32 bytes are left. The loads that pass over
-  // a run of whitespace, find its end or find the lone digits between runs
-  // each start at a whitespace byte, data.
+  // a run of whitespace, find its end, find the lone digits between runs
+  // or the numbers of one or two digits each start at a whitespace byte,
+  // data.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
-  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos>(
-      trecho, posicao, destino, quantos);
+  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos,
+                         LePequenos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::neon

@@ -17,12 +17,13 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // the first, p[2] is; at the next, p[0] was the last pass's p[16],
   // whitespace, which the zeros after fim never are. So p[16] is at most
   // fim + 15. A plain number's two loads stay inside the chunk, after a
-  // run of whitespace too. The loads that pass over a run, find its end
-  // or find the lone digits between runs each start at a whitespace byte,
-  // data, so end by fim + 14.
+  // run of whitespace too. The loads that pass over a run, find its end,
+  // find the lone digits between runs or the numbers of one or two digits
+  // each start at a whitespace byte, data, so end by fim + 14.
   static_assert(kZerosAposOTrecho >= x86::kLargura, "p[0] is data: p[16] must be readable");
   return vetorial::Varre<x86::LeDigitosSoltos, x86::LeNumerosSeguidos, x86::UltimoEspaco,
-                         x86::LeSoltosEntreEspacos>(trecho, posicao, destino, quantos);
+                         x86::LeSoltosEntreEspacos, x86::LePequenos>(trecho, posicao, destino,
+                                                                     quantos);
 }
 
 }  // namespace grafo::interno::numeros::sse2

@@ -4,9 +4,11 @@
 // What the vector scanners share for numbers between runs of whitespace
 // longer than one byte, as in columns, indentation, files two spaces
 // apart or with tabs and spaces mixed: lone digits read a register at a
-// time from two masks of it (LeSoltosNaJanela), and other numbers one
-// after each run (LeNumerosAposEspacos). Each implementation builds its
-// kernels from these, inline, with its own loads.
+// time from two masks of it (LeSoltosNaJanela), numbers of one or two
+// digits the same way, with one register of their values
+// (LePequenosNaJanela), and other numbers one after each run
+// (LeNumerosAposEspacos). Each implementation builds its kernels from
+// these, inline, with its own loads.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,6 +26,51 @@ struct Classes {
   std::uint64_t espacos;
 };
 
+/// The masks' constants for kBytes bytes of kBits bits each.
+template <std::size_t kBytes, unsigned kBits>
+struct Bits {
+  static constexpr unsigned kTotal = kBytes * kBits;
+  static_assert(kTotal <= 64, "the masks are 64-bit words");
+  static_assert(kBits == 1 || kBits == 4, "a bit or a nibble a byte");
+  static constexpr std::uint64_t kCheio =
+      kTotal == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kTotal) - 1;
+  // The lowest bit of each byte's kBits.
+  static constexpr std::uint64_t kUmBitPorByte = kBits == 1 ? kCheio : 0x1111111111111111U & kCheio;
+};
+
+/// The bits of `mascara` below its lowest set bit; all of kCheio where none
+/// is set.
+constexpr std::uint64_t Antes(std::uint64_t mascara, std::uint64_t cheio) {
+  return mascara == 0 ? cheio : (mascara & (0 - mascara)) - 1;
+}
+
+/// Stores `valor(i)` for each byte i whose lowest bit is set in `pontas`
+/// (not 0), in order, into onde.guardado onwards, up to `fim`; the bytes
+/// hold at most kBytes / 2 of them, and where there is room for that many
+/// the count needs no check. Returns the whitespace byte after the last
+/// one stored, onde.p[i + 1], or `onde` itself when there was no room for
+/// one.
+template <std::size_t kBytes, unsigned kBits, typename Valor>
+inline Onde GuardaPontas(std::uint64_t pontas, const Valor& valor, Onde onde,
+                         const std::int32_t* fim) {
+  std::int32_t* guardado = onde.guardado;
+  unsigned i = 0;  // the last byte stored
+  const auto Guarda = [&valor, &guardado, &pontas, &i] {
+    i = static_cast<unsigned>(__builtin_ctzll(pontas)) / kBits;
+    *guardado++ = static_cast<std::int32_t>(valor(i));
+    pontas &= pontas - 1;
+  };
+  if (fim - guardado >= static_cast<std::ptrdiff_t>(kBytes / 2)) {
+    do Guarda();
+    while (pontas != 0);
+  } else {
+    if (guardado == fim) return onde;
+    do Guarda();
+    while (pontas != 0 && guardado != fim);
+  }
+  return {onde.p + i + 1, guardado};
+}
+
 /// Reads the lone digits of the kBytes bytes at onde.p, whose classes are
 /// `classes`, into onde.guardado onwards, up to `fim`: each digit with
 /// whitespace on both sides inside them, in order, up to the first byte
@@ -36,48 +83,59 @@ struct Classes {
 /// are neither whitespace nor digits: a digit they end is not taken.
 template <std::size_t kBytes, unsigned kBits>
 inline Onde LeSoltosNaJanela(const Classes& classes, Onde onde, const std::int32_t* fim) {
-  constexpr unsigned kTotal = kBytes * kBits;
-  static_assert(kTotal <= 64, "the masks are 64-bit words");
-  static_assert(kBits == 1 || kBits == 4, "a bit or a nibble a byte");
-  constexpr std::uint64_t kCheio =
-      kTotal == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kTotal) - 1;
-  // The lowest bit of each byte's kBits.
-  constexpr std::uint64_t kUmBitPorByte = kBits == 1 ? kCheio : 0x1111111111111111U & kCheio;
-
+  using B = Bits<kBytes, kBits>;
   const std::uint64_t espacos = classes.espacos;
   if ((espacos & 1U) == 0) return onde;
   // Lone digits: whitespace before and after each.
   const std::uint64_t unicos = classes.digitos & (espacos << kBits) & (espacos >> kBits);
   // The lone digits before the first byte that is neither whitespace nor
   // one of them.
-  const std::uint64_t outros = kCheio & ~(espacos | unicos);
-  const std::uint64_t antes = outros == 0 ? kCheio : (outros & (0 - outros)) - 1;
-  std::uint64_t soltos = unicos & antes & kUmBitPorByte;
+  const std::uint64_t soltos =
+      unicos & Antes(B::kCheio & ~(espacos | unicos), B::kCheio) & B::kUmBitPorByte;
   if (soltos == 0) return onde;
   const char* const p = onde.p;
-  std::int32_t* guardado = onde.guardado;
-  unsigned i = 0;  // the last digit stored
-  const auto Guarda = [p, &guardado, &soltos, &i] {
-    i = static_cast<unsigned>(__builtin_ctzll(soltos)) / kBits;
-    *guardado++ = static_cast<std::int32_t>(p[i] - '0');
-    soltos &= soltos - 1;
-  };
-  // The bytes hold at most kBytes / 2 lone digits: where there is room for
-  // that many, the count needs no check.
-  if (fim - guardado >= static_cast<std::ptrdiff_t>(kBytes / 2)) {
-    do Guarda();
-    while (soltos != 0);
-  } else {
-    if (guardado == fim) return onde;
-    do Guarda();
-    while (soltos != 0 && guardado != fim);
-  }
-  return {p + i + 1, guardado};
+  return GuardaPontas<kBytes, kBits>(
+      soltos, [p](unsigned i) { return p[i] - '0'; }, onde, fim);
 }
 
-/// Lone digits from `onde`, a window at a time while one takes some:
+/// The bytes that end a number of one or two digits, unsigned, with
+/// whitespace on both sides inside the kBytes bytes whose classes are
+/// `classes`, up to the first byte that is neither whitespace nor in such a
+/// number (a third digit, a sign, any other byte, the zeros after the
+/// chunk), as the lowest bit of each byte's kBits; 0 where the first byte
+/// is not whitespace.
+template <std::size_t kBytes, unsigned kBits>
+inline std::uint64_t FinsDePequenos(const Classes& classes) {
+  using B = Bits<kBytes, kBits>;
+  const std::uint64_t espacos = classes.espacos;
+  if ((espacos & 1U) == 0) return 0;
+  const std::uint64_t digitos = classes.digitos;
+  const std::uint64_t inicios = digitos & (espacos << kBits);  // whitespace before
+  const std::uint64_t pontas = digitos & (espacos >> kBits);   // whitespace after
+  const std::uint64_t um = inicios & pontas;
+  const std::uint64_t doisInicio = inicios & (pontas >> kBits);
+  const std::uint64_t doisFim = doisInicio << kBits;
+  const std::uint64_t outros = B::kCheio & ~(espacos | um | doisInicio | doisFim);
+  return (um | doisFim) & Antes(outros, B::kCheio) & B::kUmBitPorByte;
+}
+
+/// Reads those numbers of the kBytes bytes at onde.p, as LeSoltosNaJanela
+/// reads lone digits, where `valores[i]` is the value of the number whose
+/// last digit is byte i, for every such byte: its digit plus ten times the
+/// one before, where that is a digit.
+template <std::size_t kBytes, unsigned kBits>
+inline Onde LePequenosNaJanela(const Classes& classes, const std::uint8_t* valores, Onde onde,
+                               const std::int32_t* fim) {
+  const std::uint64_t fins = FinsDePequenos<kBytes, kBits>(classes);
+  if (fins == 0) return onde;
+  return GuardaPontas<kBytes, kBits>(
+      fins, [valores](unsigned i) { return valores[i]; }, onde, fim);
+}
+
+/// Numbers from `onde`, a window at a time while one takes some:
 /// `Janela(onde, fim)` reads the lone digits of the bytes at onde.p, as
-/// LeSoltosNaJanela does with an implementation's loads.
+/// LeSoltosNaJanela does with an implementation's loads, or the numbers of
+/// one or two digits, as LePequenosNaJanela does.
 template <auto Janela>
 inline Onde JanelaAJanela(Onde onde, const std::int32_t* fim) {
   for (;;) {

@@ -20,7 +20,8 @@
 //   LinhaFormatada Direita(const std::int32_t* linha, std::size_t j,
 //                          std::size_t colunas, char separador, char* buffer)
 //     values j to colunas - 1 of the row, and the line break, ending
-//     kMargem bytes before the buffer's end.
+//     kMargem bytes before the buffer's end, or starting right after the
+//     lone digits' text, 2 * j bytes after kMargem.
 // and FormataDaDireita's:
 //   unsigned Quatro(const std::int32_t* v, std::array<std::uint32_t, 4>& altos,
 //                   std::array<std::uint64_t, 4>& baixos)
@@ -117,6 +118,43 @@ inline char* FormataPequenoAntes(char* fim, std::uint32_t quatro, bool negativo,
   return inicio - (negativo ? 1 : 0);
 }
 
+// The most a value is that the formatters for rows of values from 0 to 99
+// take: two digits, no sign.
+constexpr std::uint32_t kMaiorDeDois = 99;
+
+// Rows whose values are all from 0 to kMaiorDeDois are written forward,
+// each value's text made in a 4-byte lane (tens, units, the separator, a
+// byte not written) and four lanes put together by one byte shuffle
+// (pshufb, tbl), which leaves out the tens of values below 10: for each
+// mask of which of four values are below 10 (bit i for the i-th), the
+// shuffle's indices, and how many bytes it makes. Indices of 0x80 make a
+// zero byte on both. 272 bytes.
+struct JuntaQuatro {
+  std::array<std::array<std::uint8_t, 16>, 16> indices;
+  std::array<std::uint8_t, 16> bytes;
+};
+constexpr std::uint8_t kByteZero = 0x80;
+constexpr JuntaQuatro kJuntaQuatro = [] {
+  JuntaQuatro t{};
+  for (unsigned mascara = 0; mascara < 16; ++mascara) {
+    unsigned n = 0;
+    for (unsigned i = 0; i < 4; ++i) {
+      const bool abaixoDe10 = (mascara >> i & 1U) != 0;
+      for (unsigned b = abaixoDe10 ? 1 : 0; b < 3; ++b) {
+        t.indices[mascara][n++] = static_cast<std::uint8_t>(4 * i + b);
+      }
+    }
+    t.bytes[mascara] = static_cast<std::uint8_t>(n);
+    while (n < 16) t.indices[mascara][n++] = kByteZero;
+  }
+  return t;
+}();
+
+// A forward 16-byte store of four such values writes up to 16 bytes from
+// their start, of which 8 or more are theirs: a row of them, its line
+// break and that store's spill fit the buffer from the row's start on.
+static_assert(kMargem + kMaisValores * 3 + 1 + 16 <= kBuffer);
+
 // Values j to k - 1 of `linha`, each followed by `separador`, a value at a
 // time, right to left, to end right before `fim`; returns where they
 // start. What is left of a row after the groups of a kernel.
@@ -197,6 +235,9 @@ inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t coluna
     return {inicio, TerminaAdiante(linha, j, colunas, separador, texto)};
   }
   const LinhaFormatada resto = Direita(linha, j, colunas, separador, buffer);
+  // Written forward right after the lone digits, or from the buffer's end
+  // with no lone digits before it: whole.
+  if (resto.inicio == texto) return {inicio, resto.fim};
   if (texto == inicio) return resto;
   // After a run of lone digits: the rest joins it.
   const auto tamanho = static_cast<std::size_t>(resto.fim - resto.inicio);

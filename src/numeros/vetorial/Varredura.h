@@ -1,14 +1,15 @@
 #ifndef GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 #define GRAFO_NUMEROS_VETORIAL_VARREDURA_H
 
-// A scanner built from four kernels of an implementation's, for the vector
+// A scanner built from five kernels of an implementation's, for the vector
 // implementations: it looks at the bytes where it is and hands a run of
 // lone digits to one kernel, a run of plain numbers to another, a run of
-// three or more whitespace bytes to a third and a lone digit after two
+// three or more whitespace bytes to a third, a lone digit after two
 // whitespace bytes or more (0/1 rows two spaces apart or with tabs and
-// spaces mixed) to the fourth. Anything else it reads with the base's
-// one-number step. Inline into each implementation's Varre, whose unit
-// states the kernels' reach.
+// spaces mixed) to the fourth, and a number of two digits to the fifth,
+// which reads numbers of one or two digits between whitespace of any
+// length. Anything else it reads with the base's one-number step. Inline into each implementation's
+// Varre, whose unit states the kernels' reach.
 //
 // The kernels, each taking the chunk, where the scan is and where it must
 // stop storing, and returning where it got to, `onde` itself when it took
@@ -28,6 +29,12 @@
 //     lone digits between runs of whitespace of any length (Corridas.h);
 //     called where p[0] and p[1] are whitespace, p[2] a digit and p[3]
 //     whitespace.
+//   Onde Pequenos(Trecho trecho, Onde onde, const std::int32_t* fim)
+//     numbers of one or two digits, unsigned, between whitespace of any
+//     length (Corridas.h), as in files of values from 0 to 99 of every
+//     layout; called where p[0] is whitespace, p[1] and p[2] digits and
+//     p[3] whitespace, before Seguidos, which would read them one at a
+//     time.
 #include <cstddef>
 #include <cstdint>
 
@@ -62,8 +69,8 @@ inline Onde DepoisDeEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return {EhEspaco(p[2]) ? UltimoEspaco(p) : p + 1, onde.guardado};
 }
 
-/// A Varredor (numeros/Varredor.h) from the four kernels.
-template <auto Soltos, auto Seguidos, auto UltimoEspaco, auto SoltosEntreEspacos>
+/// A Varredor (numeros/Varredor.h) from the five kernels.
+template <auto Soltos, auto Seguidos, auto UltimoEspaco, auto SoltosEntreEspacos, auto Pequenos>
 inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
                     std::size_t quantos) {
   Onde onde{posicao, destino};
@@ -84,6 +91,11 @@ inline Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino,
     if (EhEspaco(p[0]) && EhEspaco(p[1])) {
       onde = DepoisDeEspacos<UltimoEspaco, SoltosEntreEspacos>(trecho, onde, fim);
       continue;
+    }
+    // p[1] and p[2], digits, are data, so p[3] is readable.
+    if (EhEspaco(p[0]) && EhDigito(p[1]) && EhDigito(p[2]) && EhEspaco(p[3])) {
+      onde = Pequenos(trecho, onde, fim);
+      if (onde.p != p) continue;
     }
     onde = Seguidos(trecho, onde, fim);
     if (onde.p != p) continue;

@@ -286,33 +286,55 @@ inline constexpr std::ptrdiff_t kRestoParaJanelaDupla =
     static_cast<std::ptrdiff_t>(2 * kLargura - kZerosAposOTrecho);
 static_assert(kRestoParaJanelaDupla > 0);
 
-// Lone digits between runs of whitespace of any length, from `onde`: the
-// first 16 bytes alone, as a column of values of one and two digits has
-// one or two lone digits at a time; then, where those took lone digits 8
-// bytes on or more, 32 bytes a pass (Dupla: the 32 bytes at onde.p, as
-// LeSoltosNaJanelaDupla reads them) while a pass takes some and has room;
-// then 16 bytes a load again. Each load starts at a whitespace byte, data.
-// Always inline, so that in AVX2's kernel Dupla, an AVX2 function, inlines
-// too: called from a copy of this compiled for the baseline, it cost the
-// AVX2 0/1 files two spaces apart 14 % more instructions.
-template <auto Dupla>
-__attribute__((always_inline)) inline Onde LeSoltosEmJanelas(Trecho trecho, Onde onde,
-                                                             const std::int32_t* fim) {
+// The SSE2 kernel for lone digits between runs of whitespace of any
+// length, from `onde`: the first 16 bytes alone, as a column of values of
+// one and two digits has one or two lone digits at a time; then, where
+// those took lone digits 8 bytes on or more, 32 bytes a pass
+// (LeSoltosNaJanelaDupla) while a pass takes some and has room; then 16
+// bytes a load again. Each load starts at a whitespace byte, data.
+inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   const Onde primeira = LeSoltosNaJanela(onde, fim);
   if (primeira.p - onde.p < static_cast<std::ptrdiff_t>(kLargura / 2)) return primeira;
   onde = primeira;
   while (trecho.fim - onde.p >= kRestoParaJanelaDupla) {
-    const Onde depois = Dupla(onde, fim);
+    const Onde depois = LeSoltosNaJanelaDupla(onde, fim);
     if (depois.p == onde.p) return onde;
     onde = depois;
   }
   return vetorial::JanelaAJanela<LeSoltosNaJanela>(onde, fim);
 }
 
-// The SSE2 kernel for lone digits between runs: LeSoltosEmJanelas with
-// two loads a pass of 32 bytes.
-inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  return LeSoltosEmJanelas<LeSoltosNaJanelaDupla>(trecho, onde, fim);
+// Each byte of `digitos` (its digits' values, 0 in every other byte) plus
+// ten times the byte before it, `anteriores`: where byte i ends a number
+// of one or two digits, the number's value. Bytes, and below 256 for
+// digits, so a 16-bit multiply by 10 makes ten times each byte: the low
+// byte's product, at most 90, carries nothing into the high one's.
+inline __m128i ValoresPequenos(__m128i digitos, __m128i anteriores) {
+  return _mm_add_epi8(digitos, _mm_mullo_epi16(anteriores, Opaco(10)));
+}
+
+// The numbers of one or two digits in the 16 bytes at onde.p
+// (vetorial::LePequenosNaJanela).
+inline Onde LePequenosNaJanela(Onde onde, const std::int32_t* fim) {
+  const __m128i bytes = CarregaRegistro(onde.p);
+  const __m128i digitos = Digitos(bytes);
+  const __m128i valores = _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), digitos);
+  alignas(kLargura) std::array<std::uint8_t, kLargura> deCada{};
+  GuardaRegistro(deCada.data(), ValoresPequenos(valores, _mm_slli_si128(valores, 1)));
+  const vetorial::Classes classes{static_cast<unsigned>(_mm_movemask_epi8(digitos)),
+                                  static_cast<unsigned>(_mm_movemask_epi8(Espacos(bytes)))};
+  return vetorial::LePequenosNaJanela<kLargura, 1>(classes, deCada.data(), onde, fim);
+}
+
+// Numbers of one or two digits between whitespace of any length, from
+// `onde`, 16 bytes a load while a load takes some. Each
+// load starts at a whitespace byte, data, so ends by fim + 14. Out of
+// line: inline, it cost the scanner's other kernels registers (the full
+// range's files two spaces apart 2 % more instructions), and it is called
+// once for a long run.
+__attribute__((noinline)) inline Onde LePequenos(Trecho /*trecho*/, Onde onde,
+                                                 const std::int32_t* fim) {
+  return vetorial::JanelaAJanela<LePequenosNaJanela>(onde, fim);
 }
 
 // The last byte of the run of whitespace at `p`, where p[0] to p[2] are
