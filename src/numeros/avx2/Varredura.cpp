@@ -6,6 +6,8 @@
 #include <array>
 
 #include "numeros/Gramatica.h"
+#include "numeros/vetorial/Corridas.h"
+#include "numeros/vetorial/Embaralha.h"
 #include "numeros/vetorial/Varredura.h"
 #include "numeros/x86/Nucleos.h"
 
@@ -95,26 +97,8 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return x86::LeDigitosSoltos(trecho, onde, fim);
 }
 
-// A quarter of a 32-byte window, whose numbers' values one pshufb puts
-// together and one store writes.
-constexpr std::size_t kQuarto = kLargura / 4;
-
-// For each mask of a quarter's bytes, the pshufb indices that put the
-// bytes whose bits are set first, in order; 0x80, a zero byte, after
-// them. 2 KiB.
-constexpr std::uint8_t kZeroNoPshufb = 0x80;
-alignas(kQuarto) constexpr std::array<std::array<std::uint8_t, kQuarto>,
-                                      1U << kQuarto> kJuntaOsMarcados = [] {
-  std::array<std::array<std::uint8_t, kQuarto>, 1U << kQuarto> t{};
-  for (unsigned mascara = 0; mascara < t.size(); ++mascara) {
-    unsigned j = 0;
-    for (unsigned i = 0; i < kQuarto; ++i) {
-      if ((mascara >> i & 1U) != 0) t[mascara][j++] = static_cast<std::uint8_t>(i);
-    }
-    while (j < kQuarto) t[mascara][j++] = kZeroNoPshufb;
-  }
-  return t;
-}();
+using vetorial::kJuntaOsMarcados;
+using vetorial::kQuarto;
 
 // The bytes of the first quarter of `bytes` whose bits are set in
 // `mascara` (8 bits), as int32_t at `destino`, in order; returns the
@@ -125,13 +109,6 @@ GRAFO_ALVO_AVX2 inline std::int32_t* GuardaMarcados(__m128i bytes, unsigned masc
   GuardaRegistro(destino, _mm256_cvtepu8_epi32(_mm_shuffle_epi8(bytes, indices)));
   return destino + __builtin_popcount(mascara);
 }
-
-// A window's quarters' stores write up to 8 int32_t past the last number
-// before the last quarter, and at most 12 numbers end in the first three
-// quarters (each a digit and the whitespace after it, after the
-// whitespace byte the window starts with): room for 20 lets them store
-// without a check.
-constexpr std::ptrdiff_t kEspacoParaQuartos = 3 * kQuarto / 2 + kQuarto;
 
 // The numbers of one or two digits in the 32 bytes at onde.p
 // (vetorial::FinsDePequenos), from one load: where there is room, each
@@ -150,7 +127,7 @@ GRAFO_ALVO_AVX2 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_
                                   static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes)))};
   const std::uint64_t fins = vetorial::FinsDePequenos<kLargura, 1>(classes);
   if (fins == 0) return onde;
-  if (fim - onde.guardado < kEspacoParaQuartos) {
+  if (fim - onde.guardado < vetorial::kEspacoParaQuartos) {
     alignas(kLargura) std::array<std::uint8_t, kLargura> guardados{};
     GuardaRegistro(guardados.data(), deCada);
     return vetorial::GuardaPontas<kLargura, 1>(

@@ -4,8 +4,9 @@
 // The NEON row formatter: numeros/vetorial/Formato.h's, with its kernels
 // in NEON lanes: sixteen lone digits, zipped with their separators into
 // two stores, and four values' digits at a time, from one split at 100
-// where a row's values have at most four digits. Inline, as the printout
-// calls it for every row. Built where the target has Advanced SIMD.
+// where a row's values have at most four digits; a row whose values are
+// all from 0 to 99 written forward, four a tbl and a store. Inline, as the
+// printout calls it for every row. Built where the target has Advanced SIMD.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -138,15 +139,64 @@ inline unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 
   return vaddvq_u32(vandq_u32(negativos, vreinterpretq_u32_u8(CarregaRegistro(kPesos.data()))));
 }
 
+using vetorial::kJuntaQuatro;
+using vetorial::kMaiorDeDois;
+
+// Whether each of the `n` values at `v` is from 0 to 99: compared
+// unsigned, a negative one is above 99 too. Four a load, up to the first
+// load with another, so that a row of larger values costs one.
+inline bool SoAte99(const std::int32_t* v, std::size_t n) {
+  std::size_t i = 0;
+  for (; n - i >= 4; i += 4) {
+    if (vmaxvq_u32(vreinterpretq_u32_u8(CarregaRegistro(v + i))) > kMaiorDeDois) return false;
+  }
+  for (; i < n; ++i) {
+    if (static_cast<std::uint32_t>(v[i]) > kMaiorDeDois) return false;
+  }
+  return true;
+}
+
+// The four values from 0 to 99 at `v`, each followed by the separator that
+// `base` holds in the third byte of each 32-bit lane ('0' in the first
+// two), forward from `p`, put together by one tbl and one 16-byte store
+// (vetorial::kJuntaQuatro); returns the byte after them.
+inline char* FormataQuatroAte99(const std::int32_t* v, char* p, uint8x16_t base) {
+  const uint32x4_t x = vreinterpretq_u32_u8(CarregaRegistro(v));
+  // Each value's tens and units in the first two bytes of its lane.
+  const uint8x16_t texto = vaddq_u8(DoisDigitosPorFaixa(vreinterpretq_s16_u32(x)), base);
+  const uint32x4_t abaixoDe10 = vcltq_u32(x, vdupq_n_u32(10));
+  const unsigned mascara =
+      vaddvq_u32(vandq_u32(abaixoDe10, vreinterpretq_u32_u8(CarregaRegistro(kPesos.data()))));
+  GuardaRegistro(p, vqtbl1q_u8(texto, CarregaRegistro(kJuntaQuatro.indices[mascara].data())));
+  return p + kJuntaQuatro.bytes[mascara];
+}
+
+// The rest of a row after its lone digits: forward where every value is
+// from 0 to 99, four at a time, then the last few a value at a time; from
+// the right otherwise (vetorial::FormataDaDireita).
+inline LinhaFormatada FormataResto(const std::int32_t* linha, std::size_t j, std::size_t colunas,
+                                   char separador, char* buffer) {
+  if (!SoAte99(linha + j, colunas - j)) {
+    return vetorial::FormataDaDireita<Quatro, Pequenos, QuatroPequenos>(linha, j, colunas,
+                                                                        separador, buffer);
+  }
+  const uint8x16_t base = vreinterpretq_u8_u32(
+      vdupq_n_u32('0' | '0' << 8U | std::uint32_t{static_cast<unsigned char>(separador)} << 16U));
+  char* const texto = buffer + kMargem + 2 * j;
+  char* p = texto;
+  for (; colunas - j >= 4; j += 4) p = FormataQuatroAte99(linha + j, p, base);
+  return {texto, TerminaAdiante(linha, j, colunas, separador, p)};
+}
+
 }  // namespace detalhe
 
 /// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the
 /// kernels above.
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro,
-                                        detalhe::Pequenos, detalhe::QuatroPequenos>(
-      linha, colunas, separador, buffer);
+  constexpr std::size_t kDezesseis = 16;
+  return vetorial::FormataLinha<vetorial::EmGrupos<detalhe::FormataDezesseisDigitos, kDezesseis>,
+                                detalhe::FormataResto>(linha, colunas, separador, buffer);
 }
 
 }  // namespace grafo::interno::numeros::neon

@@ -48,6 +48,12 @@ inline uint8x16_t CarregaRegistro(const void* p) {
   return x;
 }
 inline void GuardaRegistro(void* p, uint8x16_t x) { std::memcpy(p, &x, sizeof x); }
+// The 8 bytes at `p`, in a 64-bit register.
+inline uint8x8_t CarregaOito(const void* p) {
+  uint8x8_t x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
 inline uint8x16x2_t CarregaAlternados(const void* p) {
   const uint8x16_t primeiros = CarregaRegistro(p);
   const uint8x16_t ultimos = CarregaRegistro(static_cast<const char*>(p) + kLargura);

@@ -13,6 +13,7 @@
 #include "numeros/Potencias.h"
 #include "numeros/UmNumero.h"
 #include "numeros/vetorial/Corridas.h"
+#include "numeros/vetorial/Embaralha.h"
 #include "numeros/vetorial/Varredura.h"
 
 namespace grafo::interno::numeros::neon {
@@ -158,21 +159,6 @@ __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
   return LeNumerosAposEspacos(trecho, {p, guardado}, fim);
 }
 
-// The lone digits of the 16 bytes at onde.p (vetorial::LeSoltosNaJanela),
-// four bits a byte in the masks.
-inline Onde LeSoltosNaJanela(Onde onde, const std::int32_t* fim) {
-  const uint8x16_t bytes = CarregaRegistro(onde.p);
-  const vetorial::Classes classes{Mascara(Digitos(bytes)), Mascara(Espacos(bytes))};
-  return vetorial::LeSoltosNaJanela<kLargura, 4>(classes, onde, fim);
-}
-
-// Lone digits between runs of whitespace of any length, from `onde`, 16
-// bytes a load while a load takes some. Each load starts at a whitespace
-// byte, data, so ends by fim + 14.
-inline Onde LeSoltosEntreEspacos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
-  return vetorial::JanelaAJanela<LeSoltosNaJanela>(onde, fim);
-}
-
 // The numbers of one or two digits in the 16 bytes at onde.p
 // (vetorial::LePequenosNaJanela), four bits a byte in the masks: each
 // byte's digit plus ten times the one before, where both are digits, is
@@ -188,11 +174,98 @@ inline Onde LePequenosNaJanela(Onde onde, const std::int32_t* fim) {
   return vetorial::LePequenosNaJanela<kLargura, 4>(classes, deCada.data(), onde, fim);
 }
 
+using vetorial::kQuarto;
+
+// Each byte's bit in its half's byte of a mask: 1, 2, 4 up to 128, twice.
+alignas(kLargura) constexpr std::array<std::uint8_t, kLargura> kBitDoByte = {
+    1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+
+// The digit and whitespace masks of 32 bytes, a bit a byte, from the byte
+// masks of their two registers: each byte's bit kept, then three pairwise
+// additions sum each half's eight bits into one byte, the digits' four
+// bytes before the whitespace's.
+inline vetorial::Classes ClassesDe32(uint8x16_t digitos0, uint8x16_t digitos1, uint8x16_t espacos0,
+                                     uint8x16_t espacos1) {
+  const uint8x16_t pesos = CarregaRegistro(kBitDoByte.data());
+  const uint8x16_t digitos = vpaddq_u8(vandq_u8(digitos0, pesos), vandq_u8(digitos1, pesos));
+  const uint8x16_t espacos = vpaddq_u8(vandq_u8(espacos0, pesos), vandq_u8(espacos1, pesos));
+  const uint8x16_t quartos = vpaddq_u8(digitos, espacos);
+  const std::uint64_t mascaras =
+      vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(quartos, quartos)), 0);
+  constexpr std::uint64_t k32Bits = 0xFFFFFFFF;
+  return {mascaras & k32Bits, mascaras >> 32U};
+}
+
+// The values of the numbers whose bits are set in `mascara` (8 bits) among
+// the eight bytes of `valores` that `desloca` (0 or 8) says, as int32_t at
+// `destino`, in order, by one tbl and two stores. Writes destino[0] to
+// destino[7] whatever the count.
+inline void GuardaQuarto(uint8x16_t valores, unsigned mascara, std::uint8_t desloca,
+                         std::int32_t* destino) {
+  const uint8x8_t indices =
+      vadd_u8(CarregaOito(vetorial::kJuntaOsMarcados[mascara].data()), vdup_n_u8(desloca));
+  const uint16x8_t largos = vmovl_u8(vqtbl1_u8(valores, indices));
+  GuardaRegistro(destino, vreinterpretq_u8_u32(vmovl_u16(vget_low_u16(largos))));
+  GuardaRegistro(destino + 4, vreinterpretq_u8_u32(vmovl_high_u16(largos)));
+}
+
+// The numbers of one or two digits in the 32 bytes at onde.p
+// (vetorial::FinsDePequenos), from two loads: where there is room, each
+// quarter's values put together by tbl and stored at once, at the counts
+// of the quarters before it (a byte's popcount each, summed by one
+// multiply); where there is not, one at a time.
+inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
+  const uint8x16_t bytes0 = CarregaRegistro(onde.p);
+  const uint8x16_t bytes1 = CarregaRegistro(onde.p + kLargura);
+  const uint8x16_t digitos0 = Digitos(bytes0);
+  const uint8x16_t digitos1 = Digitos(bytes1);
+  const uint8x16_t zero = vdupq_n_u8('0');
+  const uint8x16_t valores0 = vandq_u8(vsubq_u8(bytes0, zero), digitos0);
+  const uint8x16_t valores1 = vandq_u8(vsubq_u8(bytes1, zero), digitos1);
+  // Each byte's digit plus ten times the one before.
+  const uint8x16_t dez = vdupq_n_u8(10);
+  const uint8x16_t deCada0 =
+      vmlaq_u8(valores0, vextq_u8(vdupq_n_u8(0), valores0, kLargura - 1), dez);
+  const uint8x16_t deCada1 = vmlaq_u8(valores1, vextq_u8(valores0, valores1, kLargura - 1), dez);
+  const std::uint64_t fins = vetorial::FinsDePequenos<2 * kLargura, 1>(
+      ClassesDe32(digitos0, digitos1, Espacos(bytes0), Espacos(bytes1)));
+  if (fins == 0) return onde;
+  if (fim - onde.guardado < vetorial::kEspacoParaQuartos) {
+    alignas(kLargura) std::array<std::uint8_t, 2 * kLargura> guardados{};
+    GuardaRegistro(guardados.data(), deCada0);
+    GuardaRegistro(guardados.data() + kLargura, deCada1);
+    return vetorial::GuardaPontas<2 * kLargura, 1>(
+        fins, [&guardados](unsigned i) { return guardados[i]; }, onde, fim);
+  }
+  // Byte k of `ate`: how many end in quarters 0 to k.
+  const std::uint64_t ate =
+      vget_lane_u64(vreinterpret_u64_u8(vcnt_u8(vcreate_u8(fins))), 0) * 0x01010101U;
+  constexpr unsigned kByte = 0xFF;
+  const auto fins32 = static_cast<std::uint32_t>(fins);
+  std::int32_t* const guardado = onde.guardado;
+  GuardaQuarto(deCada0, fins32 & kByte, 0, guardado);
+  GuardaQuarto(deCada0, fins32 >> kQuarto & kByte, kQuarto, guardado + (ate & kByte));
+  GuardaQuarto(deCada1, fins32 >> 2 * kQuarto & kByte, 0, guardado + (ate >> kQuarto & kByte));
+  GuardaQuarto(deCada1, fins32 >> 3 * kQuarto, kQuarto, guardado + (ate >> 2 * kQuarto & kByte));
+  const auto ultimo = static_cast<unsigned>(31 - __builtin_clz(fins32));
+  return {onde.p + ultimo + 1, guardado + (ate >> 3 * kQuarto & kByte)};
+}
+
+// Two 16-byte loads from a whitespace byte, data, that end by fim + 15:
+// taken while 16 bytes or more of the chunk are left.
+constexpr std::ptrdiff_t kRestoParaJanelaDupla =
+    static_cast<std::ptrdiff_t>(2 * kLargura - kZerosAposOTrecho);
+static_assert(kRestoParaJanelaDupla > 0);
+
 // Numbers of one or two digits between whitespace of any length, from
-// `onde`, 16 bytes a load while a load takes some. Each
-// load starts at a whitespace byte, data, so ends by fim + 14. Out of
-// line, as x86::LePequenos.
-__attribute__((noinline)) Onde LePequenos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
+// `onde`: 32 bytes a pass while a pass takes some and has room, then 16 a
+// load. Out of line, as x86::LePequenos.
+__attribute__((noinline)) Onde LePequenos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  while (trecho.fim - onde.p >= kRestoParaJanelaDupla) {
+    const Onde depois = LePequenosNaJanelaDupla(onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
   return vetorial::JanelaAJanela<LePequenosNaJanela>(onde, fim);
 }
 
@@ -258,8 +331,12 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // or the numbers of one or two digits each start at a whitespace byte,
   // data.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
-  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos,
-                         LePequenos>(trecho, posicao, destino, quantos);
+  // Lone digits between runs of whitespace are small numbers too, as on
+  // AVX2: LePequenos, 32 bytes a pass, reads them for fewer instructions
+  // than a kernel for them alone, 16 bytes a load, did (whole runs of the
+  // 0/1 files two spaces apart: 206,925 against 244,337).
+  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LePequenos, LePequenos>(
+      trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::neon

@@ -9,10 +9,10 @@
 // lookup so that they end the register, and after them numbers each after
 // a longer run of whitespace, with one more load a number, which finds
 // the run's end; runs of three or more whitespace bytes, sixteen a load;
-// lone digits between longer runs of whitespace, from a load's two masks;
-// and numbers of one or two digits between whitespace of any length, from
-// a load's masks and one register of their values: the five kernels of
-// the vector scanner
+// and numbers of one or two digits between whitespace of any length, lone
+// digits between longer runs among them, 32 bytes a pass from two loads'
+// masks and their values, each quarter's put together by one tbl and
+// stored at once: the kernels of the vector scanner
 // (numeros/vetorial/Varredura.h), which hands every other form to the
 // one-number step. Built where the target has Advanced SIMD.
 #include <cstddef>

@@ -45,6 +45,7 @@
 #include "numeros/Formatador.h"
 #include "numeros/Palavra.h"
 #include "numeros/Potencias.h"
+#include "numeros/vetorial/Embaralha.h"
 
 namespace grafo::interno::numeros::vetorial {
 
@@ -121,34 +122,6 @@ inline char* FormataPequenoAntes(char* fim, std::uint32_t quatro, bool negativo,
 // The most a value is that the formatters for rows of values from 0 to 99
 // take: two digits, no sign.
 constexpr std::uint32_t kMaiorDeDois = 99;
-
-// Rows whose values are all from 0 to kMaiorDeDois are written forward,
-// each value's text made in a 4-byte lane (tens, units, the separator, a
-// byte not written) and four lanes put together by one byte shuffle
-// (pshufb, tbl), which leaves out the tens of values below 10: for each
-// mask of which of four values are below 10 (bit i for the i-th), the
-// shuffle's indices, and how many bytes it makes. Indices of 0x80 make a
-// zero byte on both. 272 bytes.
-struct JuntaQuatro {
-  std::array<std::array<std::uint8_t, 16>, 16> indices;
-  std::array<std::uint8_t, 16> bytes;
-};
-constexpr std::uint8_t kByteZero = 0x80;
-constexpr JuntaQuatro kJuntaQuatro = [] {
-  JuntaQuatro t{};
-  for (unsigned mascara = 0; mascara < 16; ++mascara) {
-    unsigned n = 0;
-    for (unsigned i = 0; i < 4; ++i) {
-      const bool abaixoDe10 = (mascara >> i & 1U) != 0;
-      for (unsigned b = abaixoDe10 ? 1 : 0; b < 3; ++b) {
-        t.indices[mascara][n++] = static_cast<std::uint8_t>(4 * i + b);
-      }
-    }
-    t.bytes[mascara] = static_cast<std::uint8_t>(n);
-    while (n < 16) t.indices[mascara][n++] = kByteZero;
-  }
-  return t;
-}();
 
 // A forward 16-byte store of four such values writes up to 16 bytes from
 // their start, of which 8 or more are theirs: a row of them, its line
