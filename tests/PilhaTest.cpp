@@ -74,8 +74,8 @@ constexpr std::string_view kArquitetura =
 // The most stack a bound load took in the cases below, as measured here
 // with g++ 12 and clang 14 (x86-64) or g++ 12 (the others), on every
 // architecture tools/test-matrix.sh runs: optimised, and on x86-64 without
-// optimisation too, as make test builds it (clang 14's AVX2 frames, 9,727
-// bytes in all, against g++ 12's 7,463). The reader's block of 4,112 bytes
+// optimisation too, as make test builds it (clang 14's AVX2 frames, 10,657
+// bytes in all, against g++ 12's 9,007). The reader's block of 4,112 bytes
 // and the frames; 0 where nothing was measured.
 struct Medida {
   std::string_view arquitetura;
@@ -83,8 +83,8 @@ struct Medida {
   std::size_t semOtimizacao;
 };
 constexpr Medida kMedidas[] = {
-    {"x86_64", 5199, 9727}, {"i386", 4999, 0},  {"aarch64", 5447, 0}, {"arm", 5195, 0},
-    {"ppc64", 6399, 0},     {"s390x", 6255, 0}, {"riscv", 5495, 0},
+    {"x86_64", 5527, 10657}, {"i386", 4999, 0},  {"aarch64", 5479, 0}, {"arm", 5195, 0},
+    {"ppc64", 6399, 0},      {"s390x", 6255, 0}, {"riscv", 5495, 0},
 };
 constexpr std::size_t Medido() {
   for (const Medida& medida : kMedidas) {

@@ -190,11 +190,11 @@ TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
 // four or five; sixteen in one 32-byte load, then the last five of a call
 // by a load that ends with them); lone digits between longer runs of
 // whitespace (many a 16-byte load); numbers of one to four digits and a
-// sign after runs of two or three bytes (one a load); numbers of one and
-// two digits after runs of one byte or four (many a load). Each is broken at
-// every position of its first three calls' bytes by a byte or a number
-// that does not fit the run, a digit replaced by a byte beside the digits,
-// or a run that simply stops. Every implementation reads each chunk as the
+// sign after runs of one, two or three bytes (one a load, or many);
+// numbers of one and two digits after runs of one byte or four (many a
+// load). Each is broken at every position of its first three calls' bytes
+// by a byte or a number that does not fit the run, a digit replaced by a
+// byte beside the digits, or a run that simply stops. Every implementation reads each chunk as the
 // scalar one does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   const auto implementacoes = Executaveis();
@@ -207,9 +207,9 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
       for (int k = 0; k < n; ++k) digitos += separador + static_cast<char>('0' + (k * 7) % 10);
       corridas.push_back(digitos);
     }
-    for (const std::string separador : {"  ", " \t "}) {
+    for (const std::string separador : {" ", "  ", " \t "}) {
       std::string numeros;
-      for (int k = 0; k < n; ++k) numeros += separador + std::to_string((k * 7919) % 10999 - 999);
+      for (int k = 0; k < n; ++k) numeros += separador + std::to_string((k * 7919) % 19999 - 9999);
       corridas.push_back(numeros);
     }
     for (const std::string separador : {" ", " \t\n "}) {

@@ -151,12 +151,172 @@ GRAFO_ALVO_AVX2 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_
 // as the SSE2 kernel reads them. Out of line, as the SSE2 kernel.
 __attribute__((noinline)) GRAFO_ALVO_AVX2 Onde LePequenos(Trecho trecho, Onde onde,
                                                           const std::int32_t* fim) {
-  while (trecho.fim - onde.p >= x86::kRestoParaJanelaDupla) {
-    const Onde depois = LePequenosNaJanelaDupla(onde, fim);
-    if (depois.p == onde.p) return onde;
-    onde = depois;
+  return vetorial::JanelasDuplas<LePequenosNaJanelaDupla,
+                                 vetorial::JanelaAJanela<x86::LePequenosNaJanela>>(trecho, onde,
+                                                                                   fim);
+}
+
+// Each byte of `x` moved k places on, across the halves: byte i gets
+// x[i - k], the first k bytes 0.
+template <int k>
+GRAFO_ALVO_AVX2 inline __m256i Anterior(__m256i x) {
+  static_assert(k > 0 && k < static_cast<int>(kLargura / 2));
+  return _mm256_alignr_epi8(x, _mm256_permute2x128_si256(x, x, 0x08), kLargura / 2 - k);
+}
+
+// Each 16-bit lane of `x`, negated where `negativo` is all ones.
+GRAFO_ALVO_AVX2 inline __m256i ComSinal(__m256i x, __m256i negativo) {
+  return _mm256_sub_epi16(_mm256_xor_si256(x, negativo), negativo);
+}
+
+// The 16-bit values of a quarter's numbers (`valores`, one a byte of the
+// quarter) whose bits are set in `mascara` (8 bits), as int32_t at
+// `destino`, in order, by one pshufb whose indices are the byte indices
+// of kJuntaOsMarcados doubled, and one store; returns the int32_t after
+// them. Writes destino[0] to destino[7] whatever the count.
+GRAFO_ALVO_AVX2 inline std::int32_t* GuardaMedios(__m128i valores, unsigned mascara,
+                                                  std::int32_t* destino) {
+  const __m128i bytes = x86::CarregaOito(kJuntaOsMarcados[mascara].data());
+  const __m128i dobro = _mm_add_epi8(bytes, bytes);
+  const __m128i indices = _mm_unpacklo_epi8(dobro, _mm_add_epi8(dobro, _mm_set1_epi8(1)));
+  GuardaRegistro(destino, _mm256_cvtepi16_epi32(_mm_shuffle_epi8(valores, indices)));
+  return destino + __builtin_popcount(mascara);
+}
+
+// The classes of the 32 bytes `bytes`, whose digits are `digitos` and
+// minuses `menos`, for vetorial::FinsDeMedios.
+GRAFO_ALVO_AVX2 inline vetorial::ClassesComSinais ClassesDeMedios(__m256i bytes, __m256i digitos,
+                                                                  __m256i menos) {
+  const __m256i sinais = _mm256_or_si256(menos, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
+  return {static_cast<std::uint32_t>(_mm256_movemask_epi8(digitos)),
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes))),
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(sinais))};
+}
+
+// What the values of a window's numbers are made of: each byte's digit
+// value (0 where it is not a digit), whether the one, two and three bytes
+// before are digits, and its minuses.
+struct Vizinhos {
+  __m256i valores;
+  __m256i digito1;
+  __m256i digitos12;
+  __m256i digitos123;
+  __m256i menos;
+};
+GRAFO_ALVO_AVX2 inline Vizinhos VizinhosDaJanela(const char* p) {
+  const __m256i bytes = CarregaRegistro(p);
+  const __m256i digitos = Digitos(bytes);
+  const __m256i digito1 = Anterior<1>(digitos);
+  const __m256i digitos12 = _mm256_and_si256(digito1, Anterior<2>(digitos));
+  return {_mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), digitos), digito1,
+          digitos12, _mm256_and_si256(digitos12, Anterior<3>(digitos)),
+          _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))};
+}
+
+// Each byte's digit and the one before (`ultimos`, below 100), and the two
+// before those (`primeiros`), while they are digits of the same run: the
+// value of the number a byte's digit would end is ultimos + 100 primeiros.
+// A byte times 10 by a 16-bit multiply, as x86::ValoresPequenos.
+struct DoisPares {
+  __m256i ultimos;
+  __m256i primeiros;
+};
+GRAFO_ALVO_AVX2 inline DoisPares ParesDeMedios(const Vizinhos& v) {
+  const __m256i dez = Opaco(10);
+  return {_mm256_add_epi8(v.valores, _mm256_mullo_epi16(Anterior<1>(v.valores), dez)),
+          _mm256_add_epi8(
+              _mm256_and_si256(Anterior<2>(v.valores), v.digito1),
+              _mm256_mullo_epi16(_mm256_and_si256(Anterior<3>(v.valores), v.digitos12), dez))};
+}
+
+// All ones in each byte whose run of digits comes right after a minus: one
+// to four bytes before, with digits between.
+GRAFO_ALVO_AVX2 inline __m256i NegativosDeMedios(const Vizinhos& v) {
+  const __m256i perto =
+      _mm256_or_si256(Anterior<1>(v.menos), _mm256_and_si256(Anterior<2>(v.menos), v.digito1));
+  const __m256i longe = _mm256_or_si256(_mm256_and_si256(Anterior<3>(v.menos), v.digitos12),
+                                        _mm256_and_si256(Anterior<4>(v.menos), v.digitos123));
+  return _mm256_or_si256(perto, longe);
+}
+
+// The 16-bit values of the numbers that end at each byte, bytes 0 to 7 and
+// 16 to 23 in `baixos`, 8 to 15 and 24 to 31 in `altos`, as the unpacks
+// work within halves: one pmaddubsw joins each byte's two pairs, then the
+// sign.
+struct ValoresDeMedios {
+  __m256i baixos;
+  __m256i altos;
+};
+// One of them: the unpacks' first bytes of each half, or their last.
+template <bool kAltos>
+GRAFO_ALVO_AVX2 inline __m256i MetadeDosMedios(const DoisPares& pares, __m256i negativos) {
+  constexpr short kUmECem = 100 << 8 | 1;
+  const __m256i juntos = kAltos ? _mm256_unpackhi_epi8(pares.ultimos, pares.primeiros)
+                                : _mm256_unpacklo_epi8(pares.ultimos, pares.primeiros);
+  const __m256i sinal = kAltos ? _mm256_unpackhi_epi8(negativos, negativos)
+                               : _mm256_unpacklo_epi8(negativos, negativos);
+  return ComSinal(_mm256_maddubs_epi16(juntos, _mm256_set1_epi16(kUmECem)), sinal);
+}
+
+// The values of the numbers of a window whose ends `fins` are, at onde:
+// each quarter's put together by pshufb and stored at once where there is
+// room (vetorial::kEspacoParaQuartos); where there is not, as at the end
+// of a row the reader asks for, one at a time.
+GRAFO_ALVO_AVX2 inline Onde GuardaOsMedios(const ValoresDeMedios& v, std::uint64_t fins, Onde onde,
+                                           const std::int32_t* fim) {
+  if (fim - onde.guardado < vetorial::kEspacoParaQuartos) {
+    alignas(kLargura) std::array<std::int16_t, kLargura> emOrdem{};
+    GuardaRegistro(emOrdem.data(), _mm256_permute2x128_si256(v.baixos, v.altos, 0x20));
+    GuardaRegistro(emOrdem.data() + kLargura / 2,
+                   _mm256_permute2x128_si256(v.baixos, v.altos, 0x31));
+    return vetorial::GuardaPontas<kLargura, 1>(
+        fins, [&emOrdem](unsigned i) { return emOrdem[i]; }, onde, fim);
   }
-  return vetorial::JanelaAJanela<x86::LePequenosNaJanela>(onde, fim);
+  const auto fins32 = static_cast<std::uint32_t>(fins);
+  constexpr unsigned kByte = 0xFF;
+  std::int32_t* guardado = onde.guardado;
+  guardado = GuardaMedios(_mm256_castsi256_si128(v.baixos), fins32 & kByte, guardado);
+  guardado = GuardaMedios(_mm256_castsi256_si128(v.altos), fins32 >> kQuarto & kByte, guardado);
+  guardado =
+      GuardaMedios(_mm256_extracti128_si256(v.baixos, 1), fins32 >> 2 * kQuarto & kByte, guardado);
+  guardado = GuardaMedios(_mm256_extracti128_si256(v.altos, 1), fins32 >> 3 * kQuarto, guardado);
+  const auto ultimo = static_cast<unsigned>(31 - __builtin_clz(fins32));
+  return {onde.p + ultimo + 1, guardado};
+}
+
+// The ends of the numbers of the 32 bytes at `p` (vetorial::FinsDeMedios).
+GRAFO_ALVO_AVX2 inline std::uint64_t FinsDaJanela(const char* p) {
+  const __m256i bytes = CarregaRegistro(p);
+  return vetorial::FinsDeMedios<kLargura, 1>(
+      ClassesDeMedios(bytes, Digitos(bytes), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))));
+}
+
+// The numbers of one to four digits and an optional sign in the 32 bytes
+// at onde.p, from the masks of one load and its values: each byte's is
+// that of the number its digit would end, its digit and 10, 100 and 1000
+// times the three before while they are digits, negated where a minus
+// comes right before the run. In steps of their own, which load the bytes
+// again, so that a build without optimisation,
+// which inlines none, keeps each frame small: the load's stack
+// (Grafo::PilhaDaCargaSemOtimizacao) has room for the deepest; optimised,
+// they are one function with one load.
+GRAFO_ALVO_AVX2 inline Onde LeMediosNaJanela(Onde onde, const std::int32_t* fim) {
+  const std::uint64_t fins = FinsDaJanela(onde.p);
+  if (fins == 0) return onde;
+  const Vizinhos vizinhos = VizinhosDaJanela(onde.p);
+  const DoisPares pares = ParesDeMedios(vizinhos);
+  const __m256i negativos = NegativosDeMedios(vizinhos);
+  const ValoresDeMedios valores{MetadeDosMedios<false>(pares, negativos),
+                                MetadeDosMedios<true>(pares, negativos)};
+  return GuardaOsMedios(valores, fins, onde, fim);
+}
+
+// Numbers of one to four digits and an optional sign between whitespace of
+// any length, from `onde`, 32 bytes a load while a load takes some and has
+// room. Out of line, as LePequenos.
+__attribute__((noinline)) GRAFO_ALVO_AVX2 Onde LeMedios(Trecho trecho, Onde onde,
+                                                        const std::int32_t* fim) {
+  return vetorial::JanelasDuplas<LeMediosNaJanela, vetorial::NadaMais>(trecho, onde, fim);
 }
 
 using x86::kMascaraDoFim;
@@ -248,6 +408,10 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
   x86::Simples a{};
   x86::Simples b{};
   if (!x86::FormaSimples(onde.p, a)) return onde;
+  if (a.digitos <= vetorial::kDigitosDeMedios) {
+    const Onde depois = LeMedios(trecho, onde, fim);
+    if (depois.p != onde.p) return depois;
+  }
   if (x86::FormaSimples(a.fim, b)) return LeParesSeguidos(trecho, onde, fim);
   return SoOPrimeiroEOsAposEspacos(trecho, a, onde, fim);
 }

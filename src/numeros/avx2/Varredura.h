@@ -8,8 +8,10 @@
 // a pass, the two numbers' loads in one register, and for numbers of one
 // or two digits between whitespace of any length, lone digits between
 // longer runs among them, which it reads 32 bytes a load, the values of
-// each quarter put together by one shuffle and stored at once; the SSE2
-// way after or between those. Built where the target has SSE2 and
+// each quarter put together by one shuffle and stored at once, and
+// numbers of up to four digits and a sign the same way, in 16 bits, which
+// the kernel for plain numbers tries first where its first number is
+// such; the SSE2 way after or between those. Built where the target has SSE2 and
 // GRAFO_AVX2 is on; run only where the processor has AVX2.
 #include <cstddef>
 #include <cstdint>

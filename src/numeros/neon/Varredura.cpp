@@ -180,10 +180,19 @@ using vetorial::kQuarto;
 alignas(kLargura) constexpr std::array<std::uint8_t, kLargura> kBitDoByte = {
     1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
 
-// The digit and whitespace masks of 32 bytes, a bit a byte, from the byte
-// masks of their two registers: each byte's bit kept, then three pairwise
-// additions sum each half's eight bits into one byte, the digits' four
-// bytes before the whitespace's.
+// The mask of 32 bytes, a bit a byte, from the byte masks of their two
+// registers: each byte's bit kept, then three pairwise additions sum each
+// half's eight bits into one byte.
+inline std::uint32_t Mascara32(uint8x16_t primeiros, uint8x16_t ultimos) {
+  const uint8x16_t pesos = CarregaRegistro(kBitDoByte.data());
+  const uint8x16_t pares = vpaddq_u8(vandq_u8(primeiros, pesos), vandq_u8(ultimos, pesos));
+  const uint8x16_t quartos = vpaddq_u8(pares, pares);
+  return vgetq_lane_u32(vreinterpretq_u32_u8(vpaddq_u8(quartos, quartos)), 0);
+}
+
+// The digit and whitespace masks of 32 bytes, as Mascara32 makes one, both
+// from the same three additions, the digits' four bytes before the
+// whitespace's.
 inline vetorial::Classes ClassesDe32(uint8x16_t digitos0, uint8x16_t digitos1, uint8x16_t espacos0,
                                      uint8x16_t espacos1) {
   const uint8x16_t pesos = CarregaRegistro(kBitDoByte.data());
@@ -196,14 +205,57 @@ inline vetorial::Classes ClassesDe32(uint8x16_t digitos0, uint8x16_t digitos1, u
   return {mascaras & k32Bits, mascaras >> 32U};
 }
 
+// The 32 bytes of a window from two loads, their digit masks and their
+// digit values (0 where a byte is not a digit).
+struct Janela {
+  uint8x16_t bytes0;
+  uint8x16_t bytes1;
+  uint8x16_t digitos0;
+  uint8x16_t digitos1;
+  uint8x16_t valores0;
+  uint8x16_t valores1;
+};
+inline Janela CarregaJanela(const char* p) {
+  const uint8x16_t bytes0 = CarregaRegistro(p);
+  const uint8x16_t bytes1 = CarregaRegistro(p + kLargura);
+  const uint8x16_t digitos0 = Digitos(bytes0);
+  const uint8x16_t digitos1 = Digitos(bytes1);
+  const uint8x16_t zero = vdupq_n_u8('0');
+  return {bytes0,
+          bytes1,
+          digitos0,
+          digitos1,
+          vandq_u8(vsubq_u8(bytes0, zero), digitos0),
+          vandq_u8(vsubq_u8(bytes1, zero), digitos1)};
+}
+
+// Stores the values of a window's numbers, whose ends are `fins` (not 0),
+// from its four quarters, at onde: `Guarda(quartos[k], mascara, destino)`
+// stores those of quarter k whose bits are set in `mascara` (8 bits) from
+// `destino` on, writing 8 int32_t whatever the count, each at the counts
+// of the quarters before it (a byte's popcount each, summed by one
+// multiply). There must be room for vetorial::kEspacoParaQuartos.
+template <typename Quarto, auto Guarda>
+inline Onde GuardaPorQuartos(const std::array<Quarto, 4>& quartos, std::uint64_t fins, Onde onde) {
+  // Byte k of `ate`: how many end in quarters 0 to k.
+  const std::uint64_t ate =
+      vget_lane_u64(vreinterpret_u64_u8(vcnt_u8(vcreate_u8(fins))), 0) * 0x01010101U;
+  constexpr unsigned kByte = 0xFF;
+  const auto fins32 = static_cast<std::uint32_t>(fins);
+  std::int32_t* const guardado = onde.guardado;
+  Guarda(quartos[0], fins32 & kByte, guardado);
+  Guarda(quartos[1], fins32 >> kQuarto & kByte, guardado + (ate & kByte));
+  Guarda(quartos[2], fins32 >> 2 * kQuarto & kByte, guardado + (ate >> kQuarto & kByte));
+  Guarda(quartos[3], fins32 >> 3 * kQuarto, guardado + (ate >> 2 * kQuarto & kByte));
+  const auto ultimo = static_cast<unsigned>(31 - __builtin_clz(fins32));
+  return {onde.p + ultimo + 1, guardado + (ate >> 3 * kQuarto & kByte)};
+}
+
 // The values of the numbers whose bits are set in `mascara` (8 bits) among
-// the eight bytes of `valores` that `desloca` (0 or 8) says, as int32_t at
-// `destino`, in order, by one tbl and two stores. Writes destino[0] to
-// destino[7] whatever the count.
-inline void GuardaQuarto(uint8x16_t valores, unsigned mascara, std::uint8_t desloca,
-                         std::int32_t* destino) {
-  const uint8x8_t indices =
-      vadd_u8(CarregaOito(vetorial::kJuntaOsMarcados[mascara].data()), vdup_n_u8(desloca));
+// the first eight bytes of `valores`, as int32_t at `destino`, in order, by
+// one tbl and two stores.
+inline void GuardaQuarto(uint8x16_t valores, unsigned mascara, std::int32_t* destino) {
+  const uint8x8_t indices = CarregaOito(vetorial::kJuntaOsMarcados[mascara].data());
   const uint16x8_t largos = vmovl_u8(vqtbl1_u8(valores, indices));
   GuardaRegistro(destino, vreinterpretq_u8_u32(vmovl_u16(vget_low_u16(largos))));
   GuardaRegistro(destino + 4, vreinterpretq_u8_u32(vmovl_high_u16(largos)));
@@ -211,24 +263,18 @@ inline void GuardaQuarto(uint8x16_t valores, unsigned mascara, std::uint8_t desl
 
 // The numbers of one or two digits in the 32 bytes at onde.p
 // (vetorial::FinsDePequenos), from two loads: where there is room, each
-// quarter's values put together by tbl and stored at once, at the counts
-// of the quarters before it (a byte's popcount each, summed by one
-// multiply); where there is not, one at a time.
+// quarter's values put together by tbl and stored at once; where there is
+// not, one at a time.
 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
-  const uint8x16_t bytes0 = CarregaRegistro(onde.p);
-  const uint8x16_t bytes1 = CarregaRegistro(onde.p + kLargura);
-  const uint8x16_t digitos0 = Digitos(bytes0);
-  const uint8x16_t digitos1 = Digitos(bytes1);
-  const uint8x16_t zero = vdupq_n_u8('0');
-  const uint8x16_t valores0 = vandq_u8(vsubq_u8(bytes0, zero), digitos0);
-  const uint8x16_t valores1 = vandq_u8(vsubq_u8(bytes1, zero), digitos1);
+  const Janela janela = CarregaJanela(onde.p);
   // Each byte's digit plus ten times the one before.
   const uint8x16_t dez = vdupq_n_u8(10);
   const uint8x16_t deCada0 =
-      vmlaq_u8(valores0, vextq_u8(vdupq_n_u8(0), valores0, kLargura - 1), dez);
-  const uint8x16_t deCada1 = vmlaq_u8(valores1, vextq_u8(valores0, valores1, kLargura - 1), dez);
-  const std::uint64_t fins = vetorial::FinsDePequenos<2 * kLargura, 1>(
-      ClassesDe32(digitos0, digitos1, Espacos(bytes0), Espacos(bytes1)));
+      vmlaq_u8(janela.valores0, vextq_u8(vdupq_n_u8(0), janela.valores0, kLargura - 1), dez);
+  const uint8x16_t deCada1 =
+      vmlaq_u8(janela.valores1, vextq_u8(janela.valores0, janela.valores1, kLargura - 1), dez);
+  const std::uint64_t fins = vetorial::FinsDePequenos<2 * kLargura, 1>(ClassesDe32(
+      janela.digitos0, janela.digitos1, Espacos(janela.bytes0), Espacos(janela.bytes1)));
   if (fins == 0) return onde;
   if (fim - onde.guardado < vetorial::kEspacoParaQuartos) {
     alignas(kLargura) std::array<std::uint8_t, 2 * kLargura> guardados{};
@@ -237,36 +283,132 @@ inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
     return vetorial::GuardaPontas<2 * kLargura, 1>(
         fins, [&guardados](unsigned i) { return guardados[i]; }, onde, fim);
   }
-  // Byte k of `ate`: how many end in quarters 0 to k.
-  const std::uint64_t ate =
-      vget_lane_u64(vreinterpret_u64_u8(vcnt_u8(vcreate_u8(fins))), 0) * 0x01010101U;
-  constexpr unsigned kByte = 0xFF;
-  const auto fins32 = static_cast<std::uint32_t>(fins);
-  std::int32_t* const guardado = onde.guardado;
-  GuardaQuarto(deCada0, fins32 & kByte, 0, guardado);
-  GuardaQuarto(deCada0, fins32 >> kQuarto & kByte, kQuarto, guardado + (ate & kByte));
-  GuardaQuarto(deCada1, fins32 >> 2 * kQuarto & kByte, 0, guardado + (ate >> kQuarto & kByte));
-  GuardaQuarto(deCada1, fins32 >> 3 * kQuarto, kQuarto, guardado + (ate >> 2 * kQuarto & kByte));
-  const auto ultimo = static_cast<unsigned>(31 - __builtin_clz(fins32));
-  return {onde.p + ultimo + 1, guardado + (ate >> 3 * kQuarto & kByte)};
+  // The second quarter of each register moved to its first eight bytes.
+  return GuardaPorQuartos<uint8x16_t, GuardaQuarto>(
+      {deCada0, vextq_u8(deCada0, deCada0, kQuarto), deCada1, vextq_u8(deCada1, deCada1, kQuarto)},
+      fins, onde);
 }
 
-// Two 16-byte loads from a whitespace byte, data, that end by fim + 15:
-// taken while 16 bytes or more of the chunk are left.
-constexpr std::ptrdiff_t kRestoParaJanelaDupla =
-    static_cast<std::ptrdiff_t>(2 * kLargura - kZerosAposOTrecho);
-static_assert(kRestoParaJanelaDupla > 0);
+static_assert(vetorial::kJanelaDupla == 2 * kLargura, "two loads a window of 32 bytes");
 
 // Numbers of one or two digits between whitespace of any length, from
 // `onde`: 32 bytes a pass while a pass takes some and has room, then 16 a
 // load. Out of line, as x86::LePequenos.
 __attribute__((noinline)) Onde LePequenos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  while (trecho.fim - onde.p >= kRestoParaJanelaDupla) {
-    const Onde depois = LePequenosNaJanelaDupla(onde, fim);
-    if (depois.p == onde.p) return onde;
-    onde = depois;
+  return vetorial::JanelasDuplas<LePequenosNaJanelaDupla,
+                                 vetorial::JanelaAJanela<LePequenosNaJanela>>(trecho, onde, fim);
+}
+
+// Each byte of the 32 whose registers are `anterior` and `x` moved k
+// places on within them: byte i of `x` gets byte i - k of the 32.
+template <int k>
+inline uint8x16_t Anterior(uint8x16_t anterior, uint8x16_t x) {
+  static_assert(k > 0 && k < static_cast<int>(kLargura));
+  return vextq_u8(anterior, x, kLargura - k);
+}
+
+// The 16-bit values of the numbers of one to four digits and an optional
+// sign that end at each byte of `bytes`, whose digit and minus masks are
+// `digitos` and `menos`, and whose register before is `bytesAntes` (and its
+// masks `digitosAntes`, `menosAntes`; zero for the first), as
+// LeMediosNaJanela makes them: bytes 0 to 7 in `baixos`, 8 to 15 in `altos`.
+struct Medios {
+  int16x8_t baixos;
+  int16x8_t altos;
+};
+inline Medios ValoresMedios(uint8x16_t valoresAntes, uint8x16_t valores, uint8x16_t digitosAntes,
+                            uint8x16_t digitos, uint8x16_t menosAntes, uint8x16_t menos) {
+  const uint8x16_t digito1 = Anterior<1>(digitosAntes, digitos);
+  const uint8x16_t digitos12 = vandq_u8(digito1, Anterior<2>(digitosAntes, digitos));
+  const uint8x16_t digitos123 = vandq_u8(digitos12, Anterior<3>(digitosAntes, digitos));
+  const uint8x16_t dez = vdupq_n_u8(10);
+  const uint8x16_t ultimos = vmlaq_u8(valores, Anterior<1>(valoresAntes, valores), dez);
+  const uint8x16_t primeiros =
+      vmlaq_u8(vandq_u8(Anterior<2>(valoresAntes, valores), digito1),
+               vandq_u8(Anterior<3>(valoresAntes, valores), digitos12), dez);
+  const uint8x16_t negativos = vorrq_u8(
+      vorrq_u8(Anterior<1>(menosAntes, menos), vandq_u8(Anterior<2>(menosAntes, menos), digito1)),
+      vorrq_u8(vandq_u8(Anterior<3>(menosAntes, menos), digitos12),
+               vandq_u8(Anterior<4>(menosAntes, menos), digitos123)));
+  const uint8x8_t cem = vdup_n_u8(100);
+  const auto baixos =
+      vreinterpretq_s16_u16(vmlal_u8(vmovl_u8(vget_low_u8(ultimos)), vget_low_u8(primeiros), cem));
+  const auto altos =
+      vreinterpretq_s16_u16(vmlal_high_u8(vmovl_high_u8(ultimos), primeiros, vdupq_n_u8(100)));
+  const int16x8_t negativosBaixos = vmovl_s8(vget_low_s8(vreinterpretq_s8_u8(negativos)));
+  const int16x8_t negativosAltos = vmovl_high_s8(vreinterpretq_s8_u8(negativos));
+  return {vsubq_s16(veorq_s16(baixos, negativosBaixos), negativosBaixos),
+          vsubq_s16(veorq_s16(altos, negativosAltos), negativosAltos)};
+}
+
+// The 16-bit values of a quarter's numbers (`valores`, one a byte of the
+// quarter) whose bits are set in `mascara` (8 bits), as int32_t at
+// `destino`, in order, by one tbl whose indices are the byte indices of
+// kJuntaOsMarcados doubled, and two stores. Writes destino[0] to
+// destino[7] whatever the count.
+inline void GuardaMedios(int16x8_t valores, unsigned mascara, std::int32_t* destino) {
+  const uint8x8_t bytes = CarregaOito(vetorial::kJuntaOsMarcados[mascara].data());
+  const uint8x8_t dobro = vadd_u8(bytes, bytes);
+  const uint8x16_t indices =
+      vzip1q_u8(vcombine_u8(dobro, dobro), vcombine_u8(vadd_u8(dobro, vdup_n_u8(1)), dobro));
+  const int16x8_t juntos = vreinterpretq_s16_u8(vqtbl1q_u8(vreinterpretq_u8_s16(valores), indices));
+  GuardaRegistro(destino, vreinterpretq_u8_s32(vmovl_s16(vget_low_s16(juntos))));
+  GuardaRegistro(destino + 4, vreinterpretq_u8_s32(vmovl_high_s16(juntos)));
+}
+
+// The numbers of one to four digits and an optional sign in the 32 bytes
+// at onde.p (vetorial::FinsDeMedios), from two loads, as the AVX2 kernel
+// reads them: where there is room, each quarter's values put together by
+// tbl and stored at once; where there is not, one at a time.
+inline Onde LeMediosNaJanela(Onde onde, const std::int32_t* fim) {
+  const Janela janela = CarregaJanela(onde.p);
+  const uint8x16_t menosByte = vdupq_n_u8('-');
+  const uint8x16_t maisByte = vdupq_n_u8('+');
+  const uint8x16_t menos0 = vceqq_u8(janela.bytes0, menosByte);
+  const uint8x16_t menos1 = vceqq_u8(janela.bytes1, menosByte);
+  const vetorial::Classes classes =
+      ClassesDe32(janela.digitos0, janela.digitos1, Espacos(janela.bytes0), Espacos(janela.bytes1));
+  const std::uint32_t sinais = Mascara32(vorrq_u8(menos0, vceqq_u8(janela.bytes0, maisByte)),
+                                         vorrq_u8(menos1, vceqq_u8(janela.bytes1, maisByte)));
+  const std::uint64_t fins =
+      vetorial::FinsDeMedios<2 * kLargura, 1>({classes.digitos, classes.espacos, sinais});
+  if (fins == 0) return onde;
+  const uint8x16_t nada = vdupq_n_u8(0);
+  const Medios primeiros =
+      ValoresMedios(nada, janela.valores0, nada, janela.digitos0, nada, menos0);
+  const Medios ultimos = ValoresMedios(janela.valores0, janela.valores1, janela.digitos0,
+                                       janela.digitos1, menos0, menos1);
+  if (fim - onde.guardado < vetorial::kEspacoParaQuartos) {
+    alignas(kLargura) std::array<std::int16_t, 2 * kLargura> emOrdem{};
+    GuardaRegistro(emOrdem.data(), vreinterpretq_u8_s16(primeiros.baixos));
+    GuardaRegistro(emOrdem.data() + kLargura / 2, vreinterpretq_u8_s16(primeiros.altos));
+    GuardaRegistro(emOrdem.data() + kLargura, vreinterpretq_u8_s16(ultimos.baixos));
+    GuardaRegistro(emOrdem.data() + 3 * kLargura / 2, vreinterpretq_u8_s16(ultimos.altos));
+    return vetorial::GuardaPontas<2 * kLargura, 1>(
+        fins, [&emOrdem](unsigned i) { return emOrdem[i]; }, onde, fim);
   }
-  return vetorial::JanelaAJanela<LePequenosNaJanela>(onde, fim);
+  return GuardaPorQuartos<int16x8_t, GuardaMedios>(
+      {primeiros.baixos, primeiros.altos, ultimos.baixos, ultimos.altos}, fins, onde);
+}
+
+// Numbers of one to four digits and an optional sign between whitespace of
+// any length, from `onde`, 32 bytes a pass while a pass takes some and has
+// room. Out of line, as LePequenos.
+__attribute__((noinline)) Onde LeMedios(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  return vetorial::JanelasDuplas<LeMediosNaJanela, vetorial::NadaMais>(trecho, onde, fim);
+}
+
+// Whether the number after the whitespace byte `p` may be one that
+// LeMedios reads: a sign or not, then a digit and at most three more. Each
+// byte read after the first is after a digit, data.
+inline bool PodeSerMedio(const char* p) {
+  const char* q = p + 1;
+  if (EhSinal(*q)) ++q;
+  if (!EhDigito(q[0])) return false;
+  for (unsigned k = 1; k <= vetorial::kDigitosDeMedios; ++k) {
+    if (!EhDigito(q[k])) return true;
+  }
+  return false;
 }
 
 // Runs of lone digits from `onde`, whose p[0] is whitespace and p[1] a
@@ -303,9 +445,15 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
 }
 
 // LeNumerosSeguidos, called only where the scan is at whitespace, so that
-// a number that is not one whitespace byte after the last costs no call.
+// a number that is not one whitespace byte after the last costs no call;
+// LeMedios first where the number after it has at most four digits.
 inline Onde LeSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  return EhEspaco(*onde.p) ? LeNumerosSeguidos(trecho, onde, fim) : onde;
+  if (!EhEspaco(*onde.p)) return onde;
+  if (PodeSerMedio(onde.p)) {
+    const Onde depois = LeMedios(trecho, onde, fim);
+    if (depois.p != onde.p) return depois;
+  }
+  return LeNumerosSeguidos(trecho, onde, fim);
 }
 
 // The last byte of the run of whitespace at `p`, where p[0] to p[2] are

@@ -12,7 +12,9 @@
 // and numbers of one or two digits between whitespace of any length, lone
 // digits between longer runs among them, 32 bytes a pass from two loads'
 // masks and their values, each quarter's put together by one tbl and
-// stored at once: the kernels of the vector scanner
+// stored at once, and numbers of up to four digits and a sign the same
+// way, in 16 bits, which the kernel for plain numbers tries first where
+// its first number is such: the kernels of the vector scanner
 // (numeros/vetorial/Varredura.h), which hands every other form to the
 // one-number step. Built where the target has Advanced SIMD.
 #include <cstddef>

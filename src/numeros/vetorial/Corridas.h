@@ -6,7 +6,8 @@
 // apart or with tabs and spaces mixed: lone digits read a register at a
 // time from two masks of it (LeSoltosNaJanela), numbers of one or two
 // digits the same way, with one register of their values
-// (LePequenosNaJanela), and other numbers one after each run
+// (LePequenosNaJanela), which numbers of up to four digits and a sign
+// end in a register (FinsDeMedios), and other numbers one after each run
 // (LeNumerosAposEspacos). Each implementation builds its kernels from
 // these, inline, with its own loads.
 #include <cstddef>
@@ -119,6 +120,42 @@ inline std::uint64_t FinsDePequenos(const Classes& classes) {
   return (um | doisFim) & Antes(outros, B::kCheio) & B::kUmBitPorByte;
 }
 
+/// A register's bytes by class, as Classes, with its signs, '-' and '+'.
+struct ClassesComSinais {
+  std::uint64_t digitos;
+  std::uint64_t espacos;
+  std::uint64_t sinais;
+};
+
+/// The most digits a number of FinsDeMedios has.
+constexpr unsigned kDigitosDeMedios = 4;
+
+/// The bytes that end a number of one to four digits, with an optional
+/// sign, with whitespace before it (before its sign) and after it, inside
+/// the kBytes bytes whose classes are `classes`, up to the first byte that
+/// is neither whitespace nor in such a number (a fifth digit, a sign not so
+/// placed, any other byte, the zeros after the chunk), as the lowest bit of
+/// each byte's kBits; 0 where the first byte is not whitespace. Digits that
+/// run up to the last byte are not taken: they may go on past it.
+template <std::size_t kBytes, unsigned kBits>
+inline std::uint64_t FinsDeMedios(const ClassesComSinais& classes) {
+  using B = Bits<kBytes, kBits>;
+  const std::uint64_t espacos = classes.espacos;
+  if ((espacos & 1U) == 0) return 0;
+  const std::uint64_t digitos = classes.digitos;
+  // A sign with whitespace before it and a digit after it.
+  const std::uint64_t sinais = classes.sinais & (espacos << kBits) & (digitos >> kBits);
+  // A run's first digit, and what may come before it.
+  const std::uint64_t inicios = digitos & ~(digitos << kBits);
+  const std::uint64_t antesDoInicio = (espacos | sinais) << kBits;
+  // Where five digits in a row start.
+  std::uint64_t cinco = digitos;
+  for (unsigned k = 1; k <= kDigitosDeMedios; ++k) cinco &= digitos >> (k * kBits);
+  const std::uint64_t outros =
+      B::kCheio & (~(espacos | digitos | sinais) | (inicios & ~antesDoInicio) | cinco);
+  return digitos & (espacos >> kBits) & Antes(outros, B::kCheio) & B::kUmBitPorByte;
+}
+
 /// Reads those numbers of the kBytes bytes at onde.p, as LeSoltosNaJanela
 /// reads lone digits, where `valores[i]` is the value of the number whose
 /// last digit is byte i, for every such byte: its digit plus ten times the
@@ -143,6 +180,36 @@ inline Onde JanelaAJanela(Onde onde, const std::int32_t* fim) {
     if (depois.p == onde.p) return onde;
     onde = depois;
   }
+}
+
+/// A window of 32 bytes, read from onde.p, a whitespace byte and so data,
+/// is taken while it ends by fim + 15, inside the zeros after the chunk:
+/// while this many bytes of the chunk are left from onde.p.
+constexpr std::size_t kJanelaDupla = 32;
+constexpr std::ptrdiff_t kRestoParaJanelaDupla =
+    static_cast<std::ptrdiff_t>(kJanelaDupla - kZerosAposOTrecho);
+static_assert(kRestoParaJanelaDupla > 0);
+
+/// Whatever is left of a scan, left as it is: the `Resto` of
+/// JanelasDuplas where nothing reads on after the windows of 32 bytes.
+inline Onde NadaMais(Onde onde, const std::int32_t* /*fim*/) { return onde; }
+
+/// Numbers from `onde`, a window of 32 bytes at a time
+/// (`Dupla(onde, fim)`, as JanelaAJanela's windows) while one takes some
+/// and has room in the chunk; then, where the chunk's end stopped them,
+/// `Resto(onde, fim)`, windows of 16 bytes, say. Always inline, so that an
+/// AVX2 kernel's Dupla, an AVX2 function, inlines into it too: called from
+/// a copy of this compiled for the baseline, each window was a call, which
+/// cost AVX2's files of values from 0 to 99 17 % more instructions.
+template <auto Dupla, auto Resto>
+__attribute__((always_inline)) inline Onde JanelasDuplas(Trecho trecho, Onde onde,
+                                                         const std::int32_t* fim) {
+  while (trecho.fim - onde.p >= kRestoParaJanelaDupla) {
+    const Onde depois = Dupla(onde, fim);
+    if (depois.p == onde.p) return onde;
+    onde = depois;
+  }
+  return Resto(onde, fim);
 }
 
 /// How many numbers one whitespace byte after the last LeNumerosAposEspacos

@@ -280,11 +280,7 @@ inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
   return vetorial::LeSoltosNaJanela<2 * kLargura, 1>(classes, onde, fim);
 }
 
-// A pass over 32 bytes reads onde.p to onde.p[31]: it is taken while that
-// ends by fim + 15, inside the zeros after the chunk.
-inline constexpr std::ptrdiff_t kRestoParaJanelaDupla =
-    static_cast<std::ptrdiff_t>(2 * kLargura - kZerosAposOTrecho);
-static_assert(kRestoParaJanelaDupla > 0);
+static_assert(vetorial::kJanelaDupla == 2 * kLargura, "two loads a window of 32 bytes");
 
 // The SSE2 kernel for lone digits between runs of whitespace of any
 // length, from `onde`: the first 16 bytes alone, as a column of values of
@@ -296,12 +292,8 @@ inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* f
   const Onde primeira = LeSoltosNaJanela(onde, fim);
   if (primeira.p - onde.p < static_cast<std::ptrdiff_t>(kLargura / 2)) return primeira;
   onde = primeira;
-  while (trecho.fim - onde.p >= kRestoParaJanelaDupla) {
-    const Onde depois = LeSoltosNaJanelaDupla(onde, fim);
-    if (depois.p == onde.p) return onde;
-    onde = depois;
-  }
-  return vetorial::JanelaAJanela<LeSoltosNaJanela>(onde, fim);
+  return vetorial::JanelasDuplas<LeSoltosNaJanelaDupla, vetorial::JanelaAJanela<LeSoltosNaJanela>>(
+      trecho, onde, fim);
 }
 
 // Each byte of `digitos` (its digits' values, 0 in every other byte) plus
