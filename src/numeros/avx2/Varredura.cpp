@@ -366,10 +366,41 @@ inline Onde SoOPrimeiro(const x86::Simples& a, Onde onde) {
 // The number `a` at `onde` alone, when it fits 32 bits, then the numbers
 // after runs of whitespace that follow it, as the SSE2 kernel for them
 // reads them; `onde` itself where `a` does not fit.
+// Numbers each after a run of whitespace of 1 to 15 bytes, as in columns,
+// files two spaces apart and mixed runs, two a pass, their magnitudes made
+// together (DoisValores), each found as x86::LeNumerosAposEspacos finds
+// one, with its reach; then, from the first pass that does not have that
+// form (a longer run, a number out of form or out of range), one a pass as
+// that loop reads them. Runs of one byte among the others stay here: on
+// the full range's mixed runs, handing them back to the kernel for
+// numbers one whitespace byte apart, as that loop does, cost 26 % more
+// instructions (1,235,386 against 980,421).
+GRAFO_ALVO_AVX2 Onde LeParesAposEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if (onde.p - trecho.inicio < x86::kLarguraComSinal) return onde;
+  const auto AposCorrida = [&trecho](const char* p, x86::Simples& numero) {
+    const unsigned corrida = x86::CorridaDeEspacos(p);
+    return corrida != 0 && corrida < x86::kLargura &&
+           x86::FormaAposEspacos(trecho, p + corrida - 1, numero);
+  };
+  while (fim - onde.guardado >= 2) {
+    x86::Simples a{};
+    x86::Simples b{};
+    if (!AposCorrida(onde.p, a) || !AposCorrida(a.fim, b)) break;
+    const Magnitudes magnitudes = DoisValores(a, b);
+    if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) break;
+    if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
+      onde = {a.fim, onde.guardado + 1};
+      break;
+    }
+    onde = {b.fim, onde.guardado + 2};
+  }
+  return x86::LeNumerosAposEspacos(trecho, onde, fim);
+}
+
 inline Onde SoOPrimeiroEOsAposEspacos(Trecho trecho, const x86::Simples& a, Onde onde,
                                       const std::int32_t* fim) {
   const Onde depois = SoOPrimeiro(a, onde);
-  return depois.p == onde.p ? onde : x86::LeNumerosAposEspacos(trecho, depois, fim);
+  return depois.p == onde.p ? onde : LeParesAposEspacos(trecho, depois, fim);
 }
 
 // Numbers one whitespace byte apart in plain form, as the SSE2 kernel
