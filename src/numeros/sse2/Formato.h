@@ -4,12 +4,13 @@
 // The SSE2 row formatter: numeros/vetorial/Formato.h's, with its kernels
 // in SSE2 lanes, sixteen lone digits a store and four values' digits at a
 // time, from one split at 100 where a row's values have at most four
-// digits.
-// Inline, as the printout calls it for every row. Built where the target
-// has SSE2.
+// digits; a row whose values are all from 0 to 99 written forward, a value
+// at a time from a table, as SSE2 has no byte shuffle. Inline, as the
+// printout calls it for every row. Built where the target has SSE2.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "numeros/Formatador.h"
 #include "numeros/Potencias.h"
@@ -147,15 +148,68 @@ inline unsigned QuatroPequenos(const std::int32_t* v, std::array<std::uint32_t, 
   return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(x)));
 }
 
+using vetorial::kMaiorDeDois;
+
+// Whether each of the `n` values at `v` is from 0 to 99, four a load, up
+// to the first load with another, so that a row of larger values costs
+// one: compared unsigned, by flipping the sign bits for the signed
+// comparison SSE2 has, a negative one is above 99 too.
+inline bool SoAte99(const std::int32_t* v, std::size_t n) {
+  const __m128i sinal = _mm_set1_epi32(INT32_MIN);
+  const __m128i teto = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(kMaiorDeDois)), sinal);
+  std::size_t i = 0;
+  for (; n - i >= 4; i += 4) {
+    const __m128i x = _mm_xor_si128(CarregaRegistro(v + i), sinal);
+    if (_mm_movemask_epi8(_mm_cmpgt_epi32(x, teto)) != 0) return false;
+  }
+  for (; i < n; ++i) {
+    if (static_cast<std::uint32_t>(v[i]) > kMaiorDeDois) return false;
+  }
+  return true;
+}
+
+// The text of each value from 0 to 99 at its two bytes, left-aligned, a
+// lone digit's second byte one the separator after it covers.
+constexpr std::size_t kBytesDeAte99 = 2 * (std::size_t{kMaiorDeDois} + 1);
+constexpr std::array<char, kBytesDeAte99> kAte99 = [] {
+  std::array<char, kBytesDeAte99> t{};
+  for (std::size_t v = 0; v <= kMaiorDeDois; ++v) {
+    t[2 * v] = static_cast<char>('0' + (v < 10 ? v : v / 10));
+    t[2 * v + 1] = static_cast<char>(v < 10 ? '_' : '0' + v % 10);
+  }
+  return t;
+}();
+
+// The rest of a row after its lone digits: where every value is from 0 to
+// 99, forward a value at a time, each one 2-byte copy from kAte99 and the
+// separator; from the right otherwise (vetorial::FormataDaDireita).
+inline LinhaFormatada FormataResto(const std::int32_t* linha, std::size_t j, std::size_t colunas,
+                                   char separador, char* buffer) {
+  if (!SoAte99(linha + j, colunas - j)) {
+    return vetorial::FormataDaDireita<Quatro, Pequenos, QuatroPequenos>(linha, j, colunas,
+                                                                        separador, buffer);
+  }
+  char* const texto = buffer + kMargem + 2 * j;
+  char* p = texto;
+  for (; j < colunas; ++j) {
+    const auto v = static_cast<std::uint32_t>(linha[j]);
+    std::memcpy(p, kAte99.data() + 2 * std::size_t{v}, 2);
+    p += v < 10 ? 1 : 2;
+    *p++ = separador;
+  }
+  *p++ = '\n';
+  return {texto, p};
+}
+
 }  // namespace detalhe
 
 /// A Formatador (numeros/Formatador.h): numeros/vetorial/Formato.h's, from the
 /// kernels above.
 inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t colunas, char separador,
                                    char* buffer) {
-  return vetorial::FormataLinhaDeQuatro<detalhe::FormataDezesseisDigitos, detalhe::Quatro,
-                                        detalhe::Pequenos, detalhe::QuatroPequenos>(
-      linha, colunas, separador, buffer);
+  constexpr std::size_t kDezesseis = 16;
+  return vetorial::FormataLinha<vetorial::EmGrupos<detalhe::FormataDezesseisDigitos, kDezesseis>,
+                                detalhe::FormataResto>(linha, colunas, separador, buffer);
 }
 
 }  // namespace grafo::interno::numeros::sse2
