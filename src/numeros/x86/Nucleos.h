@@ -87,6 +87,23 @@ inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
   return true;
 }
 
+// The same for the four lone digits in the 8 bytes at `p` each after any
+// whitespace byte, as at the end of a row between tabs: stores their values
+// at `destino` and returns true, or returns false, storing nothing. The
+// caller checks that p[8] ends the last digit. Reads p[0] to p[7].
+inline bool QuatroDigitosSoltos(const char* p, std::int32_t* destino) {
+  const __m128i bytes = CarregaOito(p);
+  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
+  const __m128i forma =
+      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
+  constexpr int kOitoBytes = 0xFF;
+  if ((_mm_movemask_epi8(forma) & kOitoBytes) != kOitoBytes) return false;
+  const __m128i valores =
+      _mm_srli_epi16(_mm_andnot_si128(pares, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))), 8);
+  GuardaRegistro(destino, _mm_unpacklo_epi16(valores, _mm_setzero_si128()));
+  return true;
+}
+
 // How many of the 16 bytes at `p`, from the first, are digits: 0 to 16.
 inline unsigned DigitosIniciaisNoRegistro(const char* p) {
   const auto digitos = static_cast<unsigned>(_mm_movemask_epi8(Digitos(CarregaRegistro(p))));
@@ -251,7 +268,7 @@ inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fi
     guardado += kOito;
   }
   if (fim - guardado >= static_cast<std::ptrdiff_t>(kQuatro) && EhEspaco(p[kLargura / 2]) &&
-      QuatroDigitosEntreEspacos(p, guardado)) {
+      (QuatroDigitosEntreEspacos(p, guardado) || QuatroDigitosSoltos(p, guardado))) {
     p += kLargura / 2;
     guardado += kQuatro;
   }
