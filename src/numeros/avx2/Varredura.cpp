@@ -100,6 +100,22 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
 using vetorial::kJuntaOsMarcados;
 using vetorial::kQuarto;
 
+// Each byte of `x` moved k places on, across the halves: byte i gets
+// x[i - k], the first k bytes 0.
+template <int k>
+GRAFO_ALVO_AVX2 inline __m256i Anterior(__m256i x) {
+  static_assert(k > 0 && k < static_cast<int>(kLargura / 2));
+  return _mm256_alignr_epi8(x, _mm256_permute2x128_si256(x, x, 0x08), kLargura / 2 - k);
+}
+
+// Each byte's digit value (0 where it is not a digit) plus ten times the
+// one before it: where a byte ends a number of one or two digits, the
+// number's value. A byte times 10 by a 16-bit multiply, as
+// x86::ValoresPequenos.
+GRAFO_ALVO_AVX2 inline __m256i ValoresPequenos(__m256i valores) {
+  return _mm256_add_epi8(valores, _mm256_mullo_epi16(Anterior<1>(valores), Opaco(10)));
+}
+
 // The bytes of the first quarter of `bytes` whose bits are set in
 // `mascara` (8 bits), as int32_t at `destino`, in order; returns the
 // int32_t after them. Writes destino[0] to destino[7] whatever the count.
@@ -117,12 +133,8 @@ GRAFO_ALVO_AVX2 inline std::int32_t* GuardaMarcados(__m128i bytes, unsigned masc
 GRAFO_ALVO_AVX2 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
   const __m256i bytes = CarregaRegistro(onde.p);
   const __m256i digitos = Digitos(bytes);
-  const __m256i valores = _mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), digitos);
-  // The bytes one place on, across the halves: the byte before each.
-  const __m256i anteriores = _mm256_alignr_epi8(
-      valores, _mm256_permute2x128_si256(valores, valores, 0x08), kLargura / 2 - 1);
-  // Each byte's digit plus ten times the one before, as x86::ValoresPequenos.
-  const __m256i deCada = _mm256_add_epi8(valores, _mm256_mullo_epi16(anteriores, Opaco(10)));
+  const __m256i deCada =
+      ValoresPequenos(_mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), digitos));
   const vetorial::Classes classes{static_cast<std::uint32_t>(_mm256_movemask_epi8(digitos)),
                                   static_cast<std::uint32_t>(_mm256_movemask_epi8(Espacos(bytes)))};
   const std::uint64_t fins = vetorial::FinsDePequenos<kLargura, 1>(classes);
@@ -130,11 +142,13 @@ GRAFO_ALVO_AVX2 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_
   if (fim - onde.guardado < vetorial::kEspacoParaQuartos) {
     alignas(kLargura) std::array<std::uint8_t, kLargura> guardados{};
     GuardaRegistro(guardados.data(), deCada);
-    return vetorial::GuardaPontas<kLargura, 1>(
-        fins, [&guardados](unsigned i) { return guardados[i]; }, onde, fim);
+    return vetorial::GuardaPontasDe(guardados, fins, onde, fim);
   }
   const __m128i primeira = _mm256_castsi256_si128(deCada);
   const __m128i segunda = _mm256_extracti128_si256(deCada, 1);
+  // Each quarter taken where it is stored, not all four first: so they cost
+  // no registers of the window's loop (with the four taken first, the files
+  // of values from 0 to 99 took 0.24 % more instructions).
   const auto fins32 = static_cast<std::uint32_t>(fins);
   constexpr unsigned kByte = 0xFF;
   std::int32_t* guardado = onde.guardado;
@@ -154,14 +168,6 @@ __attribute__((noinline)) GRAFO_ALVO_AVX2 Onde LePequenos(Trecho trecho, Onde on
   return vetorial::JanelasDuplas<LePequenosNaJanelaDupla,
                                  vetorial::JanelaAJanela<x86::LePequenosNaJanela>>(trecho, onde,
                                                                                    fim);
-}
-
-// Each byte of `x` moved k places on, across the halves: byte i gets
-// x[i - k], the first k bytes 0.
-template <int k>
-GRAFO_ALVO_AVX2 inline __m256i Anterior(__m256i x) {
-  static_assert(k > 0 && k < static_cast<int>(kLargura / 2));
-  return _mm256_alignr_epi8(x, _mm256_permute2x128_si256(x, x, 0x08), kLargura / 2 - k);
 }
 
 // Each 16-bit lane of `x`, negated where `negativo` is all ones.
@@ -213,17 +219,17 @@ GRAFO_ALVO_AVX2 inline Vizinhos VizinhosDaJanela(const char* p) {
           _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))};
 }
 
-// Each byte's digit and the one before (`ultimos`, below 100), and the two
-// before those (`primeiros`), while they are digits of the same run: the
-// value of the number a byte's digit would end is ultimos + 100 primeiros.
-// A byte times 10 by a 16-bit multiply, as x86::ValoresPequenos.
+// Each byte's digit and the one before (`ultimos`, below 100: its
+// ValoresPequenos), and the two before those (`primeiros`), while they are
+// digits of the same run: the value of the number a byte's digit would end
+// is ultimos + 100 primeiros.
 struct DoisPares {
   __m256i ultimos;
   __m256i primeiros;
 };
 GRAFO_ALVO_AVX2 inline DoisPares ParesDeMedios(const Vizinhos& v) {
   const __m256i dez = Opaco(10);
-  return {_mm256_add_epi8(v.valores, _mm256_mullo_epi16(Anterior<1>(v.valores), dez)),
+  return {ValoresPequenos(v.valores),
           _mm256_add_epi8(
               _mm256_and_si256(Anterior<2>(v.valores), v.digito1),
               _mm256_mullo_epi16(_mm256_and_si256(Anterior<3>(v.valores), v.digitos12), dez))};
@@ -269,9 +275,9 @@ GRAFO_ALVO_AVX2 inline Onde GuardaOsMedios(const ValoresDeMedios& v, std::uint64
     GuardaRegistro(emOrdem.data(), _mm256_permute2x128_si256(v.baixos, v.altos, 0x20));
     GuardaRegistro(emOrdem.data() + kLargura / 2,
                    _mm256_permute2x128_si256(v.baixos, v.altos, 0x31));
-    return vetorial::GuardaPontas<kLargura, 1>(
-        fins, [&emOrdem](unsigned i) { return emOrdem[i]; }, onde, fim);
+    return vetorial::GuardaPontasDe(emOrdem, fins, onde, fim);
   }
+  // As LePequenosNaJanelaDupla stores its quarters.
   const auto fins32 = static_cast<std::uint32_t>(fins);
   constexpr unsigned kByte = 0xFF;
   std::int32_t* guardado = onde.guardado;
@@ -363,9 +369,6 @@ inline Onde SoOPrimeiro(const x86::Simples& a, Onde onde) {
   return {a.fim, onde.guardado + 1};
 }
 
-// The number `a` at `onde` alone, when it fits 32 bits, then the numbers
-// after runs of whitespace that follow it, as the SSE2 kernel for them
-// reads them; `onde` itself where `a` does not fit.
 // Numbers each after a run of whitespace of 1 to 15 bytes, as in columns,
 // files two spaces apart and mixed runs, two a pass, their magnitudes made
 // together (DoisValores), each found as x86::LeNumerosAposEspacos finds
@@ -397,6 +400,9 @@ GRAFO_ALVO_AVX2 Onde LeParesAposEspacos(Trecho trecho, Onde onde, const std::int
   return x86::LeNumerosAposEspacos(trecho, onde, fim);
 }
 
+// The number `a` at `onde` alone, when it fits 32 bits, then the numbers
+// after runs of whitespace that follow it (LeParesAposEspacos); `onde`
+// itself where `a` does not fit.
 inline Onde SoOPrimeiroEOsAposEspacos(Trecho trecho, const x86::Simples& a, Onde onde,
                                       const std::int32_t* fim) {
   const Onde depois = SoOPrimeiro(a, onde);

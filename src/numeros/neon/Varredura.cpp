@@ -159,6 +159,22 @@ __attribute__((noinline)) Onde LeNumerosSeguidos(Trecho trecho, Onde onde,
   return LeNumerosAposEspacos(trecho, {p, guardado}, fim);
 }
 
+// Each byte of the 32 whose registers are `anterior` and `x` moved k
+// places on within them: byte i of `x` gets byte i - k of the 32.
+template <int k>
+inline uint8x16_t Anterior(uint8x16_t anterior, uint8x16_t x) {
+  static_assert(k > 0 && k < static_cast<int>(kLargura));
+  return vextq_u8(anterior, x, kLargura - k);
+}
+
+// Each byte's digit value of `valores` (0 where it is not a digit) plus
+// ten times the one before it, the last of `anterior` for the first (the
+// register before, zero for none): where a byte ends a number of one or
+// two digits, the number's value.
+inline uint8x16_t ValoresPequenos(uint8x16_t anterior, uint8x16_t valores) {
+  return vmlaq_u8(valores, Anterior<1>(anterior, valores), vdupq_n_u8(10));
+}
+
 // The numbers of one or two digits in the 16 bytes at onde.p
 // (vetorial::LePequenosNaJanela), four bits a byte in the masks: each
 // byte's digit plus ten times the one before, where both are digits, is
@@ -167,9 +183,8 @@ inline Onde LePequenosNaJanela(Onde onde, const std::int32_t* fim) {
   const uint8x16_t bytes = CarregaRegistro(onde.p);
   const uint8x16_t digitos = Digitos(bytes);
   const uint8x16_t valores = vandq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), digitos);
-  const uint8x16_t anteriores = vextq_u8(vdupq_n_u8(0), valores, kLargura - 1);
   alignas(kLargura) std::array<std::uint8_t, kLargura> deCada{};
-  GuardaRegistro(deCada.data(), vmlaq_u8(valores, anteriores, vdupq_n_u8(10)));
+  GuardaRegistro(deCada.data(), ValoresPequenos(vdupq_n_u8(0), valores));
   const vetorial::Classes classes{Mascara(digitos), Mascara(Espacos(bytes))};
   return vetorial::LePequenosNaJanela<kLargura, 4>(classes, deCada.data(), onde, fim);
 }
@@ -267,12 +282,8 @@ inline void GuardaQuarto(uint8x16_t valores, unsigned mascara, std::int32_t* des
 // not, one at a time.
 inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
   const Janela janela = CarregaJanela(onde.p);
-  // Each byte's digit plus ten times the one before.
-  const uint8x16_t dez = vdupq_n_u8(10);
-  const uint8x16_t deCada0 =
-      vmlaq_u8(janela.valores0, vextq_u8(vdupq_n_u8(0), janela.valores0, kLargura - 1), dez);
-  const uint8x16_t deCada1 =
-      vmlaq_u8(janela.valores1, vextq_u8(janela.valores0, janela.valores1, kLargura - 1), dez);
+  const uint8x16_t deCada0 = ValoresPequenos(vdupq_n_u8(0), janela.valores0);
+  const uint8x16_t deCada1 = ValoresPequenos(janela.valores0, janela.valores1);
   const std::uint64_t fins = vetorial::FinsDePequenos<2 * kLargura, 1>(ClassesDe32(
       janela.digitos0, janela.digitos1, Espacos(janela.bytes0), Espacos(janela.bytes1)));
   if (fins == 0) return onde;
@@ -280,8 +291,7 @@ inline Onde LePequenosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
     alignas(kLargura) std::array<std::uint8_t, 2 * kLargura> guardados{};
     GuardaRegistro(guardados.data(), deCada0);
     GuardaRegistro(guardados.data() + kLargura, deCada1);
-    return vetorial::GuardaPontas<2 * kLargura, 1>(
-        fins, [&guardados](unsigned i) { return guardados[i]; }, onde, fim);
+    return vetorial::GuardaPontasDe(guardados, fins, onde, fim);
   }
   // The second quarter of each register moved to its first eight bytes.
   return GuardaPorQuartos<uint8x16_t, GuardaQuarto>(
@@ -299,14 +309,6 @@ __attribute__((noinline)) Onde LePequenos(Trecho trecho, Onde onde, const std::i
                                  vetorial::JanelaAJanela<LePequenosNaJanela>>(trecho, onde, fim);
 }
 
-// Each byte of the 32 whose registers are `anterior` and `x` moved k
-// places on within them: byte i of `x` gets byte i - k of the 32.
-template <int k>
-inline uint8x16_t Anterior(uint8x16_t anterior, uint8x16_t x) {
-  static_assert(k > 0 && k < static_cast<int>(kLargura));
-  return vextq_u8(anterior, x, kLargura - k);
-}
-
 // The 16-bit values of the numbers of one to four digits and an optional
 // sign that end at each byte of `bytes`, whose digit and minus masks are
 // `digitos` and `menos`, and whose register before is `bytesAntes` (and its
@@ -321,11 +323,10 @@ inline Medios ValoresMedios(uint8x16_t valoresAntes, uint8x16_t valores, uint8x1
   const uint8x16_t digito1 = Anterior<1>(digitosAntes, digitos);
   const uint8x16_t digitos12 = vandq_u8(digito1, Anterior<2>(digitosAntes, digitos));
   const uint8x16_t digitos123 = vandq_u8(digitos12, Anterior<3>(digitosAntes, digitos));
-  const uint8x16_t dez = vdupq_n_u8(10);
-  const uint8x16_t ultimos = vmlaq_u8(valores, Anterior<1>(valoresAntes, valores), dez);
+  const uint8x16_t ultimos = ValoresPequenos(valoresAntes, valores);
   const uint8x16_t primeiros =
       vmlaq_u8(vandq_u8(Anterior<2>(valoresAntes, valores), digito1),
-               vandq_u8(Anterior<3>(valoresAntes, valores), digitos12), dez);
+               vandq_u8(Anterior<3>(valoresAntes, valores), digitos12), vdupq_n_u8(10));
   const uint8x16_t negativos = vorrq_u8(
       vorrq_u8(Anterior<1>(menosAntes, menos), vandq_u8(Anterior<2>(menosAntes, menos), digito1)),
       vorrq_u8(vandq_u8(Anterior<3>(menosAntes, menos), digitos12),
@@ -384,8 +385,7 @@ inline Onde LeMediosNaJanela(Onde onde, const std::int32_t* fim) {
     GuardaRegistro(emOrdem.data() + kLargura / 2, vreinterpretq_u8_s16(primeiros.altos));
     GuardaRegistro(emOrdem.data() + kLargura, vreinterpretq_u8_s16(ultimos.baixos));
     GuardaRegistro(emOrdem.data() + 3 * kLargura / 2, vreinterpretq_u8_s16(ultimos.altos));
-    return vetorial::GuardaPontas<2 * kLargura, 1>(
-        fins, [&emOrdem](unsigned i) { return emOrdem[i]; }, onde, fim);
+    return vetorial::GuardaPontasDe(emOrdem, fins, onde, fim);
   }
   return GuardaPorQuartos<int16x8_t, GuardaMedios>(
       {primeiros.baixos, primeiros.altos, ultimos.baixos, ultimos.altos}, fins, onde);
@@ -475,9 +475,10 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // LeNumerosSeguidos: 16 bytes from a data byte or from fim itself, so up
   // to fim + 15. A pass over lone digits reads p[1] to p[32], all data: it
   // runs only where more than 32 bytes are left. The loads that pass over
-  // a run of whitespace, find its end, find the lone digits between runs
-  // or the numbers of one or two digits each start at a whitespace byte,
-  // data.
+  // a run of whitespace, find its end or read the numbers of a window of
+  // 16 or 32 bytes each start at a whitespace byte, data; a window of 32
+  // is taken only where 16 bytes of the chunk are left from it, so ends by
+  // fim + 15.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
   // Lone digits between runs of whitespace are small numbers too, as on
   // AVX2: LePequenos, 32 bytes a pass, reads them for fewer instructions

@@ -10,6 +10,7 @@
 // end in a register (FinsDeMedios), and other numbers one after each run
 // (LeNumerosAposEspacos). Each implementation builds its kernels from
 // these, inline, with its own loads.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -70,6 +71,16 @@ inline Onde GuardaPontas(std::uint64_t pontas, const Valor& valor, Onde onde,
     while (pontas != 0 && guardado != fim);
   }
   return {onde.p + i + 1, guardado};
+}
+
+/// GuardaPontas, a bit a byte, of the values in `valores`, one for each of
+/// its kBytes bytes: where an implementation's window stores them in order
+/// before taking them one at a time.
+template <std::size_t kBytes, typename Valor>
+inline Onde GuardaPontasDe(const std::array<Valor, kBytes>& valores, std::uint64_t pontas,
+                           Onde onde, const std::int32_t* fim) {
+  return GuardaPontas<kBytes, 1>(
+      pontas, [&valores](unsigned i) { return valores[i]; }, onde, fim);
 }
 
 /// Reads the lone digits of the kBytes bytes at onde.p, whose classes are

@@ -1,7 +1,7 @@
 #ifndef GRAFO_NUMEROS_X86_NUCLEOS_H
 #define GRAFO_NUMEROS_X86_NUCLEOS_H
 
-// The SSE2 scanner's four kernels (sse2/Varredura.h says which forms they
+// The SSE2 scanner's five kernels (sse2/Varredura.h says which forms they
 // take), for numeros/vetorial/Varredura.h, and the checks they are built
 // from: x86-64's, as the AVX2 scanner is built on them too.
 #include <array>
@@ -72,18 +72,26 @@ inline bool QuatroDigitosEntreEspacos(const char* p, std::int32_t* destino) {
   return true;
 }
 
+// Lone digits each after any whitespace byte in `bytes`, as the two
+// kernels below read them: the mask of the bytes that have that form
+// (whitespace in the even bytes, a digit in the odd ones), a bit a byte,
+// and each 16-bit lane's digit value in its high byte, its low byte clear.
+inline unsigned FormaDeSoltos(__m128i bytes) {
+  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)))));
+}
+inline __m128i ValoresDeSoltos(__m128i bytes) {
+  return _mm_andnot_si128(_mm_set1_epi16(0x00FF), _mm_sub_epi8(bytes, _mm_set1_epi8('0')));
+}
+
 // The same for eight lone digits each after any whitespace byte: slower,
 // for files whose runs have tabs or line breaks in them. Reads p[0] to
 // p[15].
 inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
   const __m128i bytes = CarregaRegistro(p);
-  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
-  const __m128i forma =
-      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
-  if (_mm_movemask_epi8(forma) != 0xFFFF) return false;
-  // Less '0' in the digits' bytes and with the whitespace's cleared, each
-  // lane holds its digit's value in its high byte.
-  GuardaOito(_mm_andnot_si128(pares, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))), destino);
+  if (FormaDeSoltos(bytes) != 0xFFFF) return false;
+  GuardaOito(ValoresDeSoltos(bytes), destino);
   return true;
 }
 
@@ -93,14 +101,10 @@ inline bool OitoDigitosSoltos(const char* p, std::int32_t* destino) {
 // caller checks that p[8] ends the last digit. Reads p[0] to p[7].
 inline bool QuatroDigitosSoltos(const char* p, std::int32_t* destino) {
   const __m128i bytes = CarregaOito(p);
-  const __m128i pares = _mm_set1_epi16(0x00FF);  // 0xFF in the even bytes, the whitespace's
-  const __m128i forma =
-      _mm_or_si128(_mm_and_si128(pares, Espacos(bytes)), _mm_andnot_si128(pares, Digitos(bytes)));
-  constexpr int kOitoBytes = 0xFF;
-  if ((_mm_movemask_epi8(forma) & kOitoBytes) != kOitoBytes) return false;
-  const __m128i valores =
-      _mm_srli_epi16(_mm_andnot_si128(pares, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))), 8);
-  GuardaRegistro(destino, _mm_unpacklo_epi16(valores, _mm_setzero_si128()));
+  constexpr unsigned kOitoBytes = 0xFF;
+  if ((FormaDeSoltos(bytes) & kOitoBytes) != kOitoBytes) return false;
+  GuardaRegistro(
+      destino, _mm_unpacklo_epi16(_mm_srli_epi16(ValoresDeSoltos(bytes), 8), _mm_setzero_si128()));
   return true;
 }
 
