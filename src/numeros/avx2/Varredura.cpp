@@ -76,14 +76,22 @@ inline bool PodemSerDezesseis(const char* p) {
 
 // Lone digits from `onde`, sixteen a load while they come and there is
 // room, then as the SSE2 kernel reads them. p[0] is whitespace here, and
-// after each pass p[32] was.
+// after each pass p[32] was. As in the SSE2 kernel, once a load has only
+// the form of digits after any whitespace, the rest of the run is read in
+// that form.
 GRAFO_ALVO_AVX2 Onde LeDezesseisDeCada(Trecho trecho, Onde onde, const std::int32_t* fim) {
   auto [p, guardado] = onde;
-  while ((DezesseisDigitosEntreEspacos(p + 1, guardado) ||
-          (EhEspaco(p[kLargura]) && DezesseisDigitosSoltos(p, guardado)))) {
+  bool cabem = true;
+  while (DezesseisDigitosEntreEspacos(p + 1, guardado)) {
     p += kLargura;
     guardado += kDezesseis;
-    if (!CabemDezesseis(trecho, {p, guardado}, fim)) break;
+    cabem = CabemDezesseis(trecho, {p, guardado}, fim);
+    if (!cabem) break;
+  }
+  while (cabem && EhEspaco(p[kLargura]) && DezesseisDigitosSoltos(p, guardado)) {
+    p += kLargura;
+    guardado += kDezesseis;
+    cabem = CabemDezesseis(trecho, {p, guardado}, fim);
   }
   return x86::LeDigitosSoltos(trecho, {p, guardado}, fim);
 }

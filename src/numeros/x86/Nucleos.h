@@ -262,12 +262,19 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 // Lone digits from `onde`: eight a load while they come, then four, as at
 // the end of a row whose length is not a multiple of eight. p[0] is
 // whitespace here, and after each group p[16] was: the plain form, each
-// digit followed by a space, needs no other check.
+// digit followed by a space, needs no other check. Eight of that form
+// have the other's too, so once a load has only the other, as in rows
+// between tabs, the rest of the run is read in it, without trying the
+// plain form first at each load.
 inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fim) {
   auto [p, guardado] = onde;
-  while (fim - guardado >= static_cast<std::ptrdiff_t>(kOito) &&
-         (OitoDigitosEntreEspacos(p + 1, guardado) ||
-          (EhEspaco(p[kLargura]) && OitoDigitosSoltos(p, guardado)))) {
+  constexpr auto kOitoGuardados = static_cast<std::ptrdiff_t>(kOito);
+  while (fim - guardado >= kOitoGuardados && OitoDigitosEntreEspacos(p + 1, guardado)) {
+    p += kLargura;
+    guardado += kOito;
+  }
+  while (fim - guardado >= kOitoGuardados && EhEspaco(p[kLargura]) &&
+         OitoDigitosSoltos(p, guardado)) {
     p += kLargura;
     guardado += kOito;
   }
