@@ -188,6 +188,7 @@ inline unsigned CorridaDeEspacos(const char* p) {
   if (!EhEspaco(p[0])) return 0;
   if (!EhEspaco(p[1])) return 1;  // p[0], whitespace, is data
   if (!EhEspaco(p[2])) return 2;
+  if (!EhEspaco(p[3])) return 3;
   const auto espacos = static_cast<unsigned>(_mm_movemask_epi8(Espacos(CarregaRegistro(p))));
   return static_cast<unsigned>(__builtin_ctz(~espacos));  // bit 16 of ~espacos is set
 }
