@@ -344,11 +344,8 @@ GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) 
 // x86::ValorAte reads one (from kMascaraDoFim and the 16 bytes before the
 // digits' end), each in a half of one register, so that one set of folds
 // makes both. Exact for 15 digits each.
-struct Magnitudes {
-  std::uint64_t a;
-  std::uint64_t b;
-};
-GRAFO_ALVO_AVX2 inline Magnitudes DoisValores(const x86::Simples& a, const x86::Simples& b) {
+using x86::Magnitudes;
+GRAFO_ALVO_AVX2 inline Magnitudes DoisValoresLargos(const x86::Simples& a, const x86::Simples& b) {
   const __m256i doNumero =
       CarregaDois(kMascaraDoFim.data() + a.digitos, kMascaraDoFim.data() + b.digitos);
   const __m256i digitos =
@@ -377,27 +374,20 @@ inline Onde SoOPrimeiro(const x86::Simples& a, Onde onde) {
   return {a.fim, onde.guardado + 1};
 }
 
-// Numbers each after a run of whitespace of 1 to 15 bytes, as in columns,
-// files two spaces apart and mixed runs, two a pass, their magnitudes made
-// together (DoisValores), each found as x86::LeNumerosAposEspacos finds
-// one, with its reach; then, from the first pass that does not have that
-// form (a longer run, a number out of form or out of range), one a pass as
-// that loop reads them. Runs of one byte among the others stay here: on
-// the full range's mixed runs, handing them back to the kernel for
-// numbers one whitespace byte apart, as that loop does, cost 26 % more
-// instructions (1,235,386 against 980,421).
+// Numbers each after a run of whitespace of 1 to 15 bytes, two a pass, as
+// x86::LeParesAposEspacos reads them, their magnitudes made together by
+// DoisValoresLargos: its loop, written out again. One template of the
+// loop for both, taking the pair's values as a parameter and inlined here
+// (always_inline), cost AVX2's full range two spaces apart, in columns
+// and with mixed runs 2.5 to 3.3 % more instructions (callgrind, whole
+// runs).
 GRAFO_ALVO_AVX2 Onde LeParesAposEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   if (onde.p - trecho.inicio < x86::kLarguraComSinal) return onde;
-  const auto AposCorrida = [&trecho](const char* p, x86::Simples& numero) {
-    const unsigned corrida = x86::CorridaDeEspacos(p);
-    return corrida != 0 && corrida < x86::kLargura &&
-           x86::FormaAposEspacos(trecho, p + corrida - 1, numero);
-  };
   while (fim - onde.guardado >= 2) {
     x86::Simples a{};
     x86::Simples b{};
-    if (!AposCorrida(onde.p, a) || !AposCorrida(a.fim, b)) break;
-    const Magnitudes magnitudes = DoisValores(a, b);
+    if (!x86::AposCorrida(trecho, onde.p, a) || !x86::AposCorrida(trecho, a.fim, b)) break;
+    const Magnitudes magnitudes = DoisValoresLargos(a, b);
     if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) break;
     if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
       onde = {a.fim, onde.guardado + 1};
@@ -433,7 +423,7 @@ GRAFO_ALVO_AVX2 Onde LeParesSeguidos(Trecho trecho, Onde onde, const std::int32_
     x86::Simples b{};
     if (!x86::FormaSimples(onde.p, a)) return onde;
     if (!x86::FormaSimples(a.fim, b)) return SoOPrimeiroEOsAposEspacos(trecho, a, onde, fim);
-    const Magnitudes magnitudes = DoisValores(a, b);
+    const Magnitudes magnitudes = DoisValoresLargos(a, b);
     if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) return onde;
     if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
       return {a.fim, onde.guardado + 1};

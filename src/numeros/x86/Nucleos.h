@@ -125,10 +125,10 @@ alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kM
 // digits. Loaded so that the digits end the register, they have fixed
 // places, and so fixed weights: the bytes before them are cleared, as
 // leading zeros, by a mask from a table, then neighbours are folded, twice
-// as wide each time: 10 a + b within each 16-bit lane, then by pmaddwd
-// 100 a + b and 10^4 a + b.
+// as wide each time: 10 a + b within each 16-bit lane (QuadrasAte), then
+// by pmaddwd 100 a + b and 10^4 a + b (ValorAte).
 // Exact for all 15 digits.
-inline std::uint64_t ValorAte(const char* fim, unsigned k) {
+inline __m128i QuadrasAte(const char* fim, unsigned k) {
   const __m128i doNumero = CarregaRegistro(kMascaraDoFim.data() + k);
   const __m128i digitos =
       _mm_and_si128(_mm_sub_epi8(CarregaRegistro(fim - kLargura), _mm_set1_epi8('0')), doNumero);
@@ -136,13 +136,22 @@ inline std::uint64_t ValorAte(const char* fim, unsigned k) {
   const __m128i pares =
       _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digitos, _mm_set1_epi16(0x00FF)), Opaco(10)),
                     _mm_srli_epi16(digitos, 8));
-  const __m128i quadras = _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  const __m128i metades = _mm_madd_epi16(_mm_packs_epi32(quadras, quadras),
-                                         _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-  // The first eight digits times 10^8, plus the last eight, in 64 bits.
+  return _mm_madd_epi16(pares, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+}
+// Four 32-bit lanes of up to four digits each, from two QuadrasAte packed
+// together (`quadras`, the first number's lanes first): each number's
+// first eight digits times 10^8 plus its last eight, in the two 64-bit
+// lanes.
+inline __m128i JuntaQuadras(__m128i quadras) {
+  const __m128i metades =
+      _mm_madd_epi16(quadras, _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
   const __m128i produto = _mm_mul_epu32(metades, _mm_set1_epi32(static_cast<int>(kCemMilhoes)));
+  return _mm_add_epi64(produto, _mm_srli_epi64(metades, 32));
+}
+inline std::uint64_t ValorAte(const char* fim, unsigned k) {
+  const __m128i quadras = QuadrasAte(fim, k);
   return static_cast<std::uint64_t>(
-      _mm_cvtsi128_si64(_mm_add_epi64(produto, _mm_srli_epi64(metades, 32))));
+      _mm_cvtsi128_si64(JuntaQuadras(_mm_packs_epi32(quadras, quadras))));
 }
 
 inline constexpr auto kLarguraComSinal = static_cast<std::ptrdiff_t>(kLargura);
@@ -214,13 +223,63 @@ inline Onde LeNumerosAposEspacos(Trecho trecho, Onde onde, const std::int32_t* f
                                         GuardaSimples>(trecho, onde, fim);
 }
 
+// The magnitudes of two numbers in plain form, `a` and `b`.
+struct Magnitudes {
+  std::uint64_t a;
+  std::uint64_t b;
+};
+
+// Those of `a` and `b` as ValorAte makes each, their last two folds made
+// for both at once. Exact for 15 digits each.
+inline Magnitudes DoisValores(const Simples& a, const Simples& b) {
+  const __m128i soma =
+      JuntaQuadras(_mm_packs_epi32(QuadrasAte(a.fim, a.digitos), QuadrasAte(b.fim, b.digitos)));
+  return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(soma)),
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(soma, soma)))};
+}
+
+// The run of whitespace at `p` and the number in plain form after it, as
+// LeNumerosAposEspacos finds them, with its reach: whether there are both
+// and the run is 1 to 15 bytes long, and where the number lies.
+inline bool AposCorrida(Trecho trecho, const char* p, Simples& numero) {
+  const unsigned corrida = CorridaDeEspacos(p);
+  return corrida != 0 && corrida < kLargura && FormaAposEspacos(trecho, p + corrida - 1, numero);
+}
+
+// Numbers each after a run of whitespace of 1 to 15 bytes, as in columns,
+// files two spaces apart and mixed runs, two a pass, their magnitudes made
+// together (DoisValores), each found by AposCorrida; then, from the first
+// pass that does not have that form (a longer run, a number out of form or
+// out of range), one a pass as LeNumerosAposEspacos reads them. Runs of
+// one byte among the others stay here: on AVX2's full range with mixed
+// runs, handing them back to the kernel for numbers one whitespace byte
+// apart, as that loop does, cost 26 % more instructions (1,235,386
+// against 980,421). The SSE2 scanner's full range two spaces apart took
+// 10 % fewer instructions than with that loop alone, -999 to 9999 11 %.
+inline Onde LeParesAposEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
+  while (fim - onde.guardado >= 2) {
+    Simples a{};
+    Simples b{};
+    if (!AposCorrida(trecho, onde.p, a) || !AposCorrida(trecho, a.fim, b)) break;
+    const Magnitudes magnitudes = DoisValores(a, b);
+    if (!GuardaSeCabe(magnitudes.a, a.negativo, onde.guardado[0])) break;
+    if (!GuardaSeCabe(magnitudes.b, b.negativo, onde.guardado[1])) {
+      onde = {a.fim, onde.guardado + 1};
+      break;
+    }
+    onde = {b.fim, onde.guardado + 2};
+  }
+  return LeNumerosAposEspacos(trecho, onde, fim);
+}
+
 // The same, out of line, for LeNumerosSeguidos: inline there, it cost the
 // SSE2 scanner's one-space files 2 % more instructions (callgrind, whole
 // runs), its passes of two being built with fewer registers; out of line,
 // it costs one call where a run starts.
 __attribute__((noinline)) inline Onde LeNumerosAposEspacosFora(Trecho trecho, Onde onde,
                                                                const std::int32_t* fim) {
-  return LeNumerosAposEspacos(trecho, onde, fim);
+  return LeParesAposEspacos(trecho, onde, fim);
 }
 
 // Numbers one whitespace byte apart, from `onde`, up to `fim`, while they
