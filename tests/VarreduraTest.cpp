@@ -212,14 +212,24 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
       for (int k = 0; k < n; ++k) numeros += separador + std::to_string((k * 7919) % 19999 - 9999);
       corridas.push_back(numeros);
     }
+    // Numbers of every length, which are read two a pass.
+    for (const std::string separador : {" ", "  ", " \t "}) {
+      std::string grandes;
+      for (std::int64_t k = 0; k < n; ++k) {
+        grandes += separador + std::to_string(k * 1000000007 % 4294967296 - 2147483648);
+      }
+      corridas.push_back(grandes);
+    }
     for (const std::string separador : {" ", " \t\n "}) {
       std::string pequenos;
       for (int k = 0; k < n; ++k) pequenos += separador + std::to_string((k * 37) % 100);
       corridas.push_back(pequenos);
     }
   }
-  const std::string quebras[] = {"x",  " ",  "\t", "\r",  "\n", "  ", "-1",
-                                 "+1", "10", "07", "\0"s, "/",  ":"};
+  // Every kind of byte that ends a kernel's form, and numbers just outside
+  // 32 bits, which end the scan where they start.
+  const std::string quebras[] = {"x",  " ",  "\t",  "\r", "\n", "  ",         "-1",         "+1",
+                                 "10", "07", "\0"s, "/",  ":",  "2147483648", "-2147483649"};
   std::vector<std::string> textos;
   for (const std::string& corrida : corridas) {
     for (std::size_t posicao = 0; posicao <= 3 * kPorChamada; ++posicao) {
