@@ -130,9 +130,9 @@ inline bool GuardaSimples(const Simples& numero, std::int32_t& destino) {
 // How many whitespace bytes begin at `p`, which is data: 0 to 15. Runs of
 // one to three bytes, the most common, by their bytes (each checked
 // whitespace byte is data, so the next is readable); longer ones from one
-// 16-byte load, which so ends by fim + 15; 15 may mean more. From the
-// load alone, the full range's files two spaces apart took 7 % more
-// instructions (qemu), with mixed runs 6 %.
+// 16-byte load, which so ends by fim + 15; 15 may mean more. With the
+// load alone, the full range's files two spaces apart and with mixed runs
+// took 7 % more instructions (qemu), in columns 4 %.
 inline unsigned CorridaDeEspacos(const char* p) {
   if (!EhEspaco(p[0])) return 0;
   if (!EhEspaco(p[1])) return 1;

@@ -191,11 +191,12 @@ inline bool FormaSimples(const char* p, Simples& numero) {
 inline constexpr std::ptrdiff_t kAdiante = kLarguraComSinal + 2;
 
 // How many whitespace bytes begin at `p`, which is data: 0 to 16. Runs of
-// one and two bytes, the most common, by their bytes; longer ones from
-// one 16-byte load, which so ends by fim + 15.
+// one to three bytes, the most common, by their bytes (each checked
+// whitespace byte is data, so the next is readable); longer ones from one
+// 16-byte load, which so ends by fim + 15.
 inline unsigned CorridaDeEspacos(const char* p) {
   if (!EhEspaco(p[0])) return 0;
-  if (!EhEspaco(p[1])) return 1;  // p[0], whitespace, is data
+  if (!EhEspaco(p[1])) return 1;
   if (!EhEspaco(p[2])) return 2;
   if (!EhEspaco(p[3])) return 3;
   const auto espacos = static_cast<unsigned>(_mm_movemask_epi8(Espacos(CarregaRegistro(p))));
