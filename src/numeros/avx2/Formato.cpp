@@ -359,7 +359,7 @@ GRAFO_ALVO_AVX2 LinhaFormatada FormataAte99(const std::int32_t* linha, std::size
 GRAFO_ALVO_AVX2 LinhaFormatada FormataResto(const std::int32_t* linha, std::size_t j,
                                             std::size_t colunas, char separador, char* buffer) {
   if (SoAte99(linha + j, colunas - j)) {
-    return FormataAte99(linha, j, colunas, separador, buffer + kMargem + 2 * j);
+    return FormataAte99(linha, j, colunas, separador, vetorial::AposOsSoltos(buffer, j));
   }
   return FormataDaDireita(linha, j, colunas, separador, buffer);
 }

@@ -310,10 +310,10 @@ GRAFO_ALVO_AVX2 inline std::uint64_t FinsDaJanela(const char* p) {
 // that of the number its digit would end, its digit and 10, 100 and 1000
 // times the three before while they are digits, negated where a minus
 // comes right before the run. In steps of their own, which load the bytes
-// again, so that a build without optimisation,
-// which inlines none, keeps each frame small: the load's stack
-// (Grafo::PilhaDaCargaSemOtimizacao) has room for the deepest; optimised,
-// they are one function with one load.
+// again, so that a build without optimisation, which inlines none, keeps
+// each frame small: the load's stack (Grafo::PilhaDaCargaSemOtimizacao)
+// has room for the deepest; optimised, they are one function with one
+// load.
 GRAFO_ALVO_AVX2 inline Onde LeMediosNaJanela(Onde onde, const std::int32_t* fim) {
   const std::uint64_t fins = FinsDaJanela(onde.p);
   if (fins == 0) return onde;

@@ -182,7 +182,7 @@ inline LinhaFormatada FormataResto(const std::int32_t* linha, std::size_t j, std
   }
   const uint8x16_t base = vreinterpretq_u8_u32(
       vdupq_n_u32('0' | '0' << 8U | std::uint32_t{static_cast<unsigned char>(separador)} << 16U));
-  char* const texto = buffer + kMargem + 2 * j;
+  char* const texto = vetorial::AposOsSoltos(buffer, j);
   char* p = texto;
   for (; colunas - j >= 4; j += 4) p = FormataQuatroAte99(linha + j, p, base);
   return {texto, TerminaAdiante(linha, j, colunas, separador, p)};

@@ -189,7 +189,7 @@ inline LinhaFormatada FormataResto(const std::int32_t* linha, std::size_t j, std
     return vetorial::FormataDaDireita<Quatro, Pequenos, QuatroPequenos>(linha, j, colunas,
                                                                         separador, buffer);
   }
-  char* const texto = buffer + kMargem + 2 * j;
+  char* const texto = vetorial::AposOsSoltos(buffer, j);
   char* p = texto;
   for (; j < colunas; ++j) {
     const auto v = static_cast<std::uint32_t>(linha[j]);

@@ -119,6 +119,12 @@ inline char* FormataPequenoAntes(char* fim, std::uint32_t quatro, bool negativo,
   return inicio - (negativo ? 1 : 0);
 }
 
+// Where a row's text goes on after its first j values, lone digits that
+// FormataLinha's Soltos kernel wrote at kMargem, two bytes each: a Direita
+// kernel that writes the rest forward from here gives FormataLinha the
+// row whole, with nothing to move.
+inline char* AposOsSoltos(char* buffer, std::size_t j) { return buffer + kMargem + 2 * j; }
+
 // The most a value is that the formatters for rows of values from 0 to 99
 // take: two digits, no sign.
 constexpr std::uint32_t kMaiorDeDois = 99;
@@ -201,7 +207,7 @@ inline LinhaFormatada FormataLinha(const std::int32_t* linha, std::size_t coluna
   // A row that does not start with a lone digit is not offered to Soltos.
   const bool soltos = colunas != 0 && static_cast<std::uint32_t>(linha[0]) <= 9;
   const std::size_t j = soltos ? Soltos(linha, colunas, separador, inicio) : 0;
-  char* const texto = inicio + 2 * j;
+  char* const texto = AposOsSoltos(buffer, j);
   // A few values left, as after a run of lone digits: a value at a time
   // costs less than a group and the move that joins it to the run.
   if (colunas - j < kPoucos) {

@@ -8,8 +8,8 @@
 // whitespace bytes or more (0/1 rows two spaces apart or with tabs and
 // spaces mixed) to the fourth, and a number of two digits to the fifth,
 // which reads numbers of one or two digits between whitespace of any
-// length. Anything else it reads with the base's one-number step. Inline into each implementation's
-// Varre, whose unit states the kernels' reach.
+// length. Anything else it reads with the base's one-number step. Inline
+// into each implementation's Varre, whose unit states the kernels' reach.
 //
 // The kernels, each taking the chunk, where the scan is and where it must
 // stop storing, and returning where it got to, `onde` itself when it took

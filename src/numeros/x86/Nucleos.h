@@ -256,7 +256,8 @@ inline bool AposCorrida(Trecho trecho, const char* p, Simples& numero) {
 // runs, handing them back to the kernel for numbers one whitespace byte
 // apart, as that loop does, cost 26 % more instructions (1,235,386
 // against 980,421). The SSE2 scanner's full range two spaces apart took
-// 10 % fewer instructions than with that loop alone, -999 to 9999 11 %.
+// 10.5 % fewer instructions than with that loop alone, -999 to 9999
+// 11.6 % (callgrind, whole runs).
 inline Onde LeParesAposEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   if (onde.p - trecho.inicio < kLarguraComSinal) return onde;
   while (fim - onde.guardado >= 2) {
@@ -408,8 +409,8 @@ inline Onde LePequenosNaJanela(Onde onde, const std::int32_t* fim) {
 }
 
 // Numbers of one or two digits between whitespace of any length, from
-// `onde`, 16 bytes a load while a load takes some. Each
-// load starts at a whitespace byte, data, so ends by fim + 14. Out of
+// `onde`, 16 bytes a load while a load takes some. Each load starts at a
+// whitespace byte, data, so ends by fim + 14. Out of
 // line: inline, it cost the scanner's other kernels registers (the full
 // range's files two spaces apart 2 % more instructions), and it is called
 // once for a long run.
