@@ -260,4 +260,48 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   }
 }
 
+// Rows of lone digits between runs of whitespace, two spaces apart and
+// with runs of every kind mixed, as 0/1 matrices are written: asked for
+// every count from 1 to 100, from the start or a few bytes on, each
+// implementation stores what the scalar one does, stops where it does,
+// and writes nothing past the count (the vector kernels store a
+// register's worth at a time, and at a row's end only what fits).
+TEST(Varredura, EveryScannerStoresOnlyWhatItIsAskedFor) {
+  const auto implementacoes = Executaveis();
+  if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
+  const std::vector<std::vector<std::string>> layouts = {
+      {"  "}, {" ", "\t", "  ", " \t ", "\t\t", "\r\n", "   "}};
+  constexpr std::size_t kDepois = 16;  // slots past the count that must stay as they were
+  const auto escalar =
+      std::find_if(implementacoes.begin(), implementacoes.end(),
+                   [](const auto& implementacao) { return !implementacao.vetorial; });
+  ASSERT_NE(escalar, implementacoes.end());
+  for (const auto& corridas : layouts) {
+    std::string texto;
+    for (std::size_t k = 0; k < 160; ++k) {
+      texto += corridas[k % corridas.size()] + static_cast<char>('0' + (k * 7 + k / 5) % 10);
+    }
+    texto += "\n";
+    const std::vector<char> bytes = ComoTrecho(texto);
+    const Trecho trecho{bytes.data(), bytes.data() + texto.size()};
+    for (std::size_t inicio = 0; inicio < 4; ++inicio) {
+      for (std::size_t quantos = 1; quantos <= 100; ++quantos) {
+        std::vector<std::int32_t> esperados(quantos + kDepois, -99);
+        const auto e = escalar->varre(trecho, trecho.inicio + inicio, esperados.data(), quantos);
+        for (const auto& implementacao : implementacoes) {
+          SCOPED_TRACE(testing::Message()
+                       << implementacao.nome << " scanner, " << quantos << " from byte " << inicio
+                       << " of " << testing::PrintToString(texto));
+          std::vector<std::int32_t> destino(quantos + kDepois, -99);
+          const auto v =
+              implementacao.varre(trecho, trecho.inicio + inicio, destino.data(), quantos);
+          EXPECT_EQ(destino, esperados);
+          EXPECT_EQ(v.guardados, e.guardados);
+          EXPECT_EQ(v.posicao - trecho.inicio, e.posicao - trecho.inicio);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -96,15 +96,6 @@ GRAFO_ALVO_AVX2 Onde LeDezesseisDeCada(Trecho trecho, Onde onde, const std::int3
   return x86::LeDigitosSoltos(trecho, {p, guardado}, fim);
 }
 
-// The kernel for lone digits: the AVX2 passes where one has room, the
-// SSE2 kernel, inline, for a short run, which pays no call.
-inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  if (CabemDezesseis(trecho, onde, fim) && PodemSerDezesseis(onde.p)) {
-    return LeDezesseisDeCada(trecho, onde, fim);
-  }
-  return x86::LeDigitosSoltos(trecho, onde, fim);
-}
-
 using vetorial::kJuntaOsMarcados;
 using vetorial::kQuarto;
 
@@ -176,6 +167,178 @@ __attribute__((noinline)) GRAFO_ALVO_AVX2 Onde LePequenos(Trecho trecho, Onde on
   return vetorial::JanelasDuplas<LePequenosNaJanelaDupla,
                                  vetorial::JanelaAJanela<x86::LePequenosNaJanela>>(trecho, onde,
                                                                                    fim);
+}
+
+// Lone digits between runs of whitespace of any length, 64 bytes a pass,
+// as in 0/1 rows two spaces apart or with tabs and spaces mixed. A pass
+// reads q[0] to q[63] and is taken whole or not at all: every byte
+// whitespace or a digit, no two digits side by side; q[-1] is whitespace
+// throughout. A digit at q[63] is left to the next pass, which starts at
+// it, as the byte after it is not read. The bytes are made into 32 slots
+// of two bytes each, which hold at most one digit: pmaddubsw of the bytes
+// by their digit masks (-1 or 0) gives a slot minus its digit's
+// character, or 0, and each quarter of the slots is put together by pshufb
+// and stored, as AVX2's other windows store theirs.
+constexpr std::size_t kPassoDeSoltos = 2 * kLargura;
+constexpr std::size_t kVagas = kPassoDeSoltos / 2;
+// The chunk's bytes a pass needs from q: q[63], the last it reads, by
+// fim + 15, inside the zeros after the chunk.
+constexpr std::ptrdiff_t kRestoParaSoltos =
+    static_cast<std::ptrdiff_t>(kPassoDeSoltos - kZerosAposOTrecho);
+static_assert(kRestoParaSoltos > 0);
+// Each quarter's store writes 8 int32_t from where its digits go, and the
+// first three quarters' slots hold at most 24 digits: a pass stores
+// without a check where there is room for this many.
+constexpr std::ptrdiff_t kEspacoParaSoltos = static_cast<std::ptrdiff_t>(kVagas);
+static_assert(3 * kQuarto + kQuarto <= kVagas);
+
+// The classic locale's whitespace, as Espacos, by one pshufb: the table
+// holds, at each low nibble, the one whitespace byte with that nibble, or
+// 0; a byte is whitespace where the table gives it back. Bytes with the
+// top bit set get 0 from pshufb, and 0 itself gets ' ', so neither does.
+GRAFO_ALVO_AVX2 inline __m256i EspacosPorTabela(__m256i x) {
+  const __m256i tabela =
+      _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, ' ', 0, 0,
+                       0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabela, x), x);
+}
+
+// The top bits of the bytes of `x`, as the low 32 bits of a mask.
+GRAFO_ALVO_AVX2 inline std::uint64_t Mascara(__m256i x) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
+}
+
+// A pass's slots, in order, each 0 or minus its digit's character (so its
+// top bit is set where there is a digit; packsswb keeps the pairs' sums
+// in a byte, and vpermq puts the two halves' in order), and the pass's
+// digits, a bit a byte. VagasDoPasso returns false, setting nothing, where
+// the 64 bytes at q are not all whitespace and lone digits.
+struct Vagas {
+  __m256i negativas;
+  std::uint64_t digitos;
+};
+GRAFO_ALVO_AVX2 inline bool VagasDoPasso(const char* q, Vagas& vagas) {
+  const __m256i a = CarregaRegistro(q);
+  const __m256i b = CarregaRegistro(q + kLargura);
+  const __m256i digitosA = Digitos(a);
+  const __m256i digitosB = Digitos(b);
+  const __m256i conhecidos = _mm256_and_si256(_mm256_or_si256(digitosA, EspacosPorTabela(a)),
+                                              _mm256_or_si256(digitosB, EspacosPorTabela(b)));
+  if (_mm256_movemask_epi8(conhecidos) != -1) return false;
+  const std::uint64_t digitos = Mascara(digitosA) | Mascara(digitosB) << kLargura;
+  if ((digitos & digitos << 1) != 0) return false;
+  const __m256i pares =
+      _mm256_packs_epi16(_mm256_maddubs_epi16(a, digitosA), _mm256_maddubs_epi16(b, digitosB));
+  vagas = {_mm256_permute4x64_epi64(pares, 0xD8), digitos};
+  return true;
+}
+
+// The four quarters of a pass's slots, their digits' values, each in the
+// first 8 bytes of a register, and which slots hold a digit, the first
+// half's and the second's apart (two pmovmskb, whose masks' bytes the
+// quarters then take without shifts).
+struct Quarto {
+  __m128i valores;
+};
+struct Quartos {
+  std::array<Quarto, 4> quartos;
+  std::array<unsigned, 2> ocupadas;
+};
+GRAFO_ALVO_AVX2 inline Quartos QuartosDasVagas(const Vagas& vagas) {
+  // -c + ('0' - 256) is the value of the digit c, in a byte.
+  const __m256i valores =
+      _mm256_sub_epi8(_mm256_set1_epi8(static_cast<char>(-'0')), vagas.negativas);
+  const __m128i baixos = _mm256_castsi256_si128(valores);
+  const __m128i altos = _mm256_extracti128_si256(valores, 1);
+  // The last slot's digit, where q[63] is one, is the next pass's.
+  const auto ultimo = static_cast<unsigned>(vagas.digitos >> (kPassoDeSoltos - 1))
+                      << (kVagas / 2 - 1);
+  return {
+      {{{baixos}, {_mm_srli_si128(baixos, kQuarto)}, {altos}, {_mm_srli_si128(altos, kQuarto)}}},
+      {static_cast<unsigned>(_mm_movemask_epi8(_mm256_castsi256_si128(vagas.negativas))),
+       static_cast<unsigned>(_mm_movemask_epi8(_mm256_extracti128_si256(vagas.negativas, 1))) &
+           ~ultimo}};
+}
+
+// The last pass of a row, where fewer than kEspacoParaSoltos numbers are
+// left to store: each quarter's store masked to the room left, and where
+// the row's last number is in the pass, the pass stops after it. Returns
+// the whitespace byte after the row's last digit, with guardado == fim, or
+// nullptr and where the pass's digits end.
+GRAFO_ALVO_AVX2 inline Onde GuardaAteOFim(const Quartos& quartos, std::uint64_t digitos, Onde onde,
+                                          const std::int32_t* fim) {
+  const __m256i posicoes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  std::int32_t* guardado = onde.guardado;
+  for (unsigned g = 0; g < quartos.quartos.size(); ++g) {
+    const unsigned mascara = quartos.ocupadas[g / 2] >> (g % 2 * kQuarto) & 0xFFU;
+    const auto cabem = static_cast<int>(fim - guardado);
+    const __m256i dentro = _mm256_cmpgt_epi32(_mm256_set1_epi32(cabem), posicoes);
+    const __m128i indices = x86::CarregaOito(kJuntaOsMarcados[mascara].data());
+    _mm256_maskstore_epi32(
+        guardado, dentro,
+        _mm256_cvtepu8_epi32(_mm_shuffle_epi8(quartos.quartos[g].valores, indices)));
+    const auto quantos = __builtin_popcount(mascara);
+    if (quantos >= cabem) {
+      // The row's last number: its slot, and in it its byte.
+      const unsigned vaga = g * static_cast<unsigned>(kQuarto) +
+                            kJuntaOsMarcados[mascara][static_cast<unsigned>(cabem - 1)];
+      const unsigned byte = 2 * vaga + static_cast<unsigned>(digitos >> (2 * vaga + 1) & 1U);
+      return {onde.p + byte + 1, guardado + cabem};
+    }
+    guardado += quantos;
+  }
+  return {nullptr, guardado};
+}
+
+GRAFO_ALVO_AVX2 Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  const char* q = onde.p + 1;
+  std::int32_t* guardado = onde.guardado;
+  Vagas vagas{};
+  // Room for more than kEspacoParaSoltos: a pass stores at most that
+  // many, so the next has room for one, and GuardaAteOFim, which takes
+  // the pass where the room is less, returns where the row ends.
+  while (trecho.fim - q >= kRestoParaSoltos && VagasDoPasso(q, vagas)) {
+    const Quartos quartos = QuartosDasVagas(vagas);
+    if (fim - guardado <= kEspacoParaSoltos) {
+      const Onde depois = GuardaAteOFim(quartos, vagas.digitos, {q, guardado}, fim);
+      if (depois.p != nullptr) return depois;
+      guardado = depois.guardado;
+    } else {
+      constexpr unsigned kByte = 0xFF;
+      const auto [baixas, altas] = quartos.ocupadas;
+      guardado = GuardaMarcados(quartos.quartos[0].valores, baixas & kByte, guardado);
+      guardado = GuardaMarcados(quartos.quartos[1].valores, baixas >> kQuarto, guardado);
+      guardado = GuardaMarcados(quartos.quartos[2].valores, altas & kByte, guardado);
+      guardado = GuardaMarcados(quartos.quartos[3].valores, altas >> kQuarto, guardado);
+    }
+    q += kPassoDeSoltos - (vagas.digitos >> (kPassoDeSoltos - 1));
+  }
+  if (guardado == fim) return {q - 1, guardado};
+  return LePequenos(trecho, {q - 1, guardado}, fim);
+}
+
+// Whether the lone digits one whitespace byte apart at p (p[0]
+// whitespace, p[1] a digit, p[2] whitespace, p[3] a digit) go on for two
+// more, as in rows one space apart, where they go on for the row. Where
+// they do not, as where runs of one byte and longer ones are mixed,
+// LeSoltosEntreEspacos reads them (a run of one byte is a run too) with
+// those after them. p[3], a digit, is data, so p[4] to p[7] are readable.
+constexpr std::ptrdiff_t kSoltosSeguidos = 4;
+inline bool SeguemSoltos(const char* p) {
+  return EhEspaco(p[4]) && EhDigito(p[5]) && EhEspaco(p[6]) && EhDigito(p[7]);
+}
+
+// The kernel for lone digits: the AVX2 passes where one has room, the
+// SSE2 kernel, inline, for a short run, which pays no call, and
+// LeSoltosEntreEspacos where the run is of one or two more.
+inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if (CabemDezesseis(trecho, onde, fim) && PodemSerDezesseis(onde.p)) {
+    return LeDezesseisDeCada(trecho, onde, fim);
+  }
+  if (fim - onde.guardado > kSoltosSeguidos && !SeguemSoltos(onde.p)) {
+    return LeSoltosEntreEspacos(trecho, onde, fim);
+  }
+  return x86::LeDigitosSoltos(trecho, onde, fim);
 }
 
 // Each 16-bit lane of `x`, negated where `negativo` is all ones.
@@ -456,12 +619,11 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
   // above end by fim + 15. Lone digits between runs of whitespace are
-  // small numbers too: LePequenos, which stores a window's at once, reads
-  // them for fewer instructions than the SSE2 kernel for them alone, 32
-  // bytes a pass, did (whole runs of the 0/1 files two spaces apart:
-  // 202,992 against 240,143).
-  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco, LePequenos,
-                         LePequenos>(trecho, posicao, destino, quantos);
+  // LeSoltosEntreEspacos's, 64 bytes a pass, and what those do not take
+  // LePequenos's (whole runs of the 0/1 files two spaces apart: 138,366
+  // instructions, against 201,628 with LePequenos for them all).
+  return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco,
+                         LeSoltosEntreEspacos, LePequenos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::avx2

@@ -6,10 +6,11 @@
 // sixteen a 32-byte load while at least 17 bytes of the chunk are left,
 // for runs of plain numbers one whitespace byte apart and those after runs
 // of up to 15 whitespace bytes, which it reads two a pass, the two
-// numbers' loads in one register, and for numbers of one or two digits
-// between whitespace of any length, lone digits between longer runs among
-// them, which it reads 32 bytes a load, the values of each quarter put
-// together by one shuffle and stored at once, and numbers of up to four
+// numbers' loads in one register, for lone digits between runs of any
+// length, which it reads 64 bytes a pass, two bytes a slot, and for
+// numbers of one or two digits between whitespace of any length, which
+// it reads 32 bytes a load, the values of each quarter put together by
+// one shuffle and stored at once, and numbers of up to four
 // digits and a sign the same way, in 16 bits, which the kernel for plain
 // numbers tries first where its first number is such; the SSE2 way after
 // or between those. Built where the target has SSE2 and GRAFO_AVX2 is on;
