@@ -57,9 +57,16 @@ GRAFO_ALVO_AVX2 inline __m256i Entre(__m256i x, char minimo, char alcance) {
 
 GRAFO_ALVO_AVX2 inline __m256i Digitos(__m256i x) { return Entre(x, '0', 9); }
 
-// The classic locale's whitespace: ' ', and '\t' to '\r'.
+// The classic locale's whitespace, ' ' and '\t' to '\r', by one pshufb:
+// the table holds, at each low nibble, the one whitespace byte with that
+// nibble, or 0, and a byte is whitespace where the table gives it back.
+// Bytes with the top bit set get 0 from pshufb, and 0 itself gets ' ', so
+// neither is.
 GRAFO_ALVO_AVX2 inline __m256i Espacos(__m256i x) {
-  return _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')), Entre(x, '\t', '\r' - '\t'));
+  const __m256i tabela =
+      _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, ' ', 0, 0,
+                       0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabela, x), x);
 }
 
 #endif  // GRAFO_AVX2

@@ -192,17 +192,6 @@ static_assert(kRestoParaSoltos > 0);
 constexpr std::ptrdiff_t kEspacoParaSoltos = static_cast<std::ptrdiff_t>(kVagas);
 static_assert(3 * kQuarto + kQuarto <= kVagas);
 
-// The classic locale's whitespace, as Espacos, by one pshufb: the table
-// holds, at each low nibble, the one whitespace byte with that nibble, or
-// 0; a byte is whitespace where the table gives it back. Bytes with the
-// top bit set get 0 from pshufb, and 0 itself gets ' ', so neither does.
-GRAFO_ALVO_AVX2 inline __m256i EspacosPorTabela(__m256i x) {
-  const __m256i tabela =
-      _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, ' ', 0, 0,
-                       0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
-  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabela, x), x);
-}
-
 // The top bits of the bytes of `x`, as the low 32 bits of a mask.
 GRAFO_ALVO_AVX2 inline std::uint64_t Mascara(__m256i x) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
@@ -222,8 +211,8 @@ GRAFO_ALVO_AVX2 inline bool VagasDoPasso(const char* q, Vagas& vagas) {
   const __m256i b = CarregaRegistro(q + kLargura);
   const __m256i digitosA = Digitos(a);
   const __m256i digitosB = Digitos(b);
-  const __m256i conhecidos = _mm256_and_si256(_mm256_or_si256(digitosA, EspacosPorTabela(a)),
-                                              _mm256_or_si256(digitosB, EspacosPorTabela(b)));
+  const __m256i conhecidos = _mm256_and_si256(_mm256_or_si256(digitosA, Espacos(a)),
+                                              _mm256_or_si256(digitosB, Espacos(b)));
   if (_mm256_movemask_epi8(conhecidos) != -1) return false;
   const std::uint64_t digitos = Mascara(digitosA) | Mascara(digitosB) << kLargura;
   if ((digitos & digitos << 1) != 0) return false;
@@ -245,7 +234,7 @@ struct Quartos {
   std::array<unsigned, 2> ocupadas;
 };
 GRAFO_ALVO_AVX2 inline Quartos QuartosDasVagas(const Vagas& vagas) {
-  // -c + ('0' - 256) is the value of the digit c, in a byte.
+  // -'0' minus a slot's -c is c - '0', the digit's value, in a byte.
   const __m256i valores =
       _mm256_sub_epi8(_mm256_set1_epi8(static_cast<char>(-'0')), vagas.negativas);
   const __m128i baixos = _mm256_castsi256_si128(valores);
@@ -330,7 +319,7 @@ inline bool SeguemSoltos(const char* p) {
 
 // The kernel for lone digits: the AVX2 passes where one has room, the
 // SSE2 kernel, inline, for a short run, which pays no call, and
-// LeSoltosEntreEspacos where the run is of one or two more.
+// LeSoltosEntreEspacos where it does not go on for four (SeguemSoltos).
 inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   if (CabemDezesseis(trecho, onde, fim) && PodemSerDezesseis(onde.p)) {
     return LeDezesseisDeCada(trecho, onde, fim);
