@@ -58,8 +58,10 @@ TEST(Gramatica, EveryByteIsClassifiedAlikeEverywhere) {
 
 // `texto` as a reader holds a chunk: its bytes, then the zeros.
 std::vector<char> ComoTrecho(const std::string& texto) {
-  std::vector<char> bytes(texto.begin(), texto.end());
-  bytes.resize(bytes.size() + grafo::interno::numeros::kZerosAposOTrecho, '\0');
+  // One allocation of just this size, so that AddressSanitizer sees a
+  // read past the zeros (a resize of a vector may leave room after them).
+  std::vector<char> bytes(texto.size() + grafo::interno::numeros::kZerosAposOTrecho, '\0');
+  std::copy(texto.begin(), texto.end(), bytes.begin());
   return bytes;
 }
 
@@ -194,7 +196,8 @@ TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
 // numbers of one and two digits after runs of one byte or four (many a
 // load). Each is broken at every position of its first three calls' bytes
 // by a byte or a number that does not fit the run, a digit replaced by a
-// byte beside the digits, or a run that simply stops. Every implementation reads each chunk as the
+// byte beside the digits, any other byte by a digit or a byte beside the
+// space, or a run that simply stops. Every implementation reads each chunk as the
 // scalar one does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   const auto implementacoes = Executaveis();
@@ -241,6 +244,13 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
         for (const char vizinho : {'/', ':'}) {
           textos.push_back(corrida);
           textos.back()[posicao] = vizinho;
+        }
+      } else {
+        // In place, so that the bytes after it keep their places: a digit,
+        // and the bytes beside the space.
+        for (const char outro : {'5', '!', '\x1f'}) {
+          textos.push_back(corrida);
+          textos.back()[posicao] = outro;
         }
       }
       textos.push_back(corrida.substr(0, posicao) + " 1");

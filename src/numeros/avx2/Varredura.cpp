@@ -59,6 +59,46 @@ GRAFO_ALVO_AVX2 bool DezesseisDigitosSoltos(const char* p, std::int32_t* destino
   return true;
 }
 
+// Two 16-byte loads into one register, `baixo` in its first half.
+GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) {
+  return _mm256_loadu2_m128i(static_cast<const __m128i*>(alto), static_cast<const __m128i*>(baixo));
+}
+
+// Sixteen lone digits two spaces apart in the 48 bytes at `r`, groups of a
+// space, a digit and a space (vetorial::LeSoltosADoisEspacos): four groups
+// a register half, each half loaded on its own and checked as
+// x86::DezesseisADoisEspacos checks its loads, the last from r + 32, and
+// each half's four digits put into their int32_t by one pshufb. Reads
+// r[0] to r[47].
+GRAFO_ALVO_AVX2 bool DezesseisADoisEspacos(const char* r, std::int32_t* destino) {
+  const char* const forma = x86::kFormaADoisEspacos.data();
+  const std::uint8_t* const teto = x86::kTetoADoisEspacos.data();
+  constexpr std::size_t kMetade = x86::kLargura;
+  constexpr std::size_t kGrupos = 12;  // bytes of four groups
+  const __m256i primeiros = _mm256_sub_epi8(CarregaDois(r, r + kGrupos), CarregaDois(forma, forma));
+  const __m256i ultimos =
+      _mm256_sub_epi8(CarregaDois(r + 2 * kGrupos, r + 3 * kGrupos - x86::kAntesDoUltimo),
+                      CarregaDois(forma, forma + kMetade));
+  const __m256i tetoDosPrimeiros = CarregaDois(teto, teto);
+  const __m256i tetoDosUltimos = CarregaDois(teto, teto + kMetade);
+  const __m256i certos = _mm256_and_si256(
+      _mm256_cmpeq_epi8(_mm256_max_epu8(primeiros, tetoDosPrimeiros), tetoDosPrimeiros),
+      _mm256_cmpeq_epi8(_mm256_max_epu8(ultimos, tetoDosUltimos), tetoDosUltimos));
+  if (_mm256_movemask_epi8(certos) != -1) return false;
+  // The bytes of a half's four digits: from its groups' first byte, and
+  // from four bytes before; -1 clears a byte.
+  constexpr char kZ = -1;
+  const __m256i indices =
+      _mm256_setr_epi8(1, kZ, kZ, kZ, 4, kZ, kZ, kZ, 7, kZ, kZ, kZ, 10, kZ, kZ, kZ, 1, kZ, kZ, kZ,
+                       4, kZ, kZ, kZ, 7, kZ, kZ, kZ, 10, kZ, kZ, kZ);
+  const __m256i indicesDoFim =
+      _mm256_setr_epi8(1, kZ, kZ, kZ, 4, kZ, kZ, kZ, 7, kZ, kZ, kZ, 10, kZ, kZ, kZ, 5, kZ, kZ, kZ,
+                       8, kZ, kZ, kZ, 11, kZ, kZ, kZ, 14, kZ, kZ, kZ);
+  GuardaRegistro(destino, _mm256_shuffle_epi8(primeiros, indices));
+  GuardaRegistro(destino + kDezesseis / 2, _mm256_shuffle_epi8(ultimos, indicesDoFim));
+  return true;
+}
+
 // Whether a pass of sixteen has room, in the chunk and in the numbers asked
 // for.
 inline bool CabemDezesseis(Trecho trecho, Onde onde, const std::int32_t* fim) {
@@ -279,7 +319,18 @@ GRAFO_ALVO_AVX2 inline Onde GuardaAteOFim(const Quartos& quartos, std::uint64_t 
   return {nullptr, guardado};
 }
 
-GRAFO_ALVO_AVX2 Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+// The passes above from `onde`, and first, where kADoisEspacos, those of
+// lone digits two spaces apart, sixteen a pass while they come.
+// LeDigitosSoltos calls it without those: its runs start with lone digits
+// one byte apart.
+template <bool kADoisEspacos>
+GRAFO_ALVO_AVX2 Onde LeSoltosPorVagas(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  if constexpr (kADoisEspacos) {
+    if (vetorial::PodemSerADoisEspacos(onde.p)) {
+      onde = vetorial::LeSoltosADoisEspacos<DezesseisADoisEspacos>(trecho, onde, fim);
+      if (onde.guardado == fim) return onde;
+    }
+  }
   const char* q = onde.p + 1;
   std::int32_t* guardado = onde.guardado;
   Vagas vagas{};
@@ -306,6 +357,11 @@ GRAFO_ALVO_AVX2 Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::i
   return LePequenos(trecho, {q - 1, guardado}, fim);
 }
 
+// The kernel for lone digits between runs.
+GRAFO_ALVO_AVX2 Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  return LeSoltosPorVagas<true>(trecho, onde, fim);
+}
+
 // Whether the lone digits one whitespace byte apart at p (p[0]
 // whitespace, p[1] a digit, p[2] whitespace, p[3] a digit) go on for two
 // more, as in rows one space apart, where they go on for the row. Where
@@ -325,7 +381,7 @@ inline Onde LeDigitosSoltos(Trecho trecho, Onde onde, const std::int32_t* fim) {
     return LeDezesseisDeCada(trecho, onde, fim);
   }
   if (fim - onde.guardado > kSoltosSeguidos && !SeguemSoltos(onde.p)) {
-    return LeSoltosEntreEspacos(trecho, onde, fim);
+    return LeSoltosPorVagas<false>(trecho, onde, fim);
   }
   return x86::LeDigitosSoltos(trecho, onde, fim);
 }
@@ -487,11 +543,6 @@ __attribute__((noinline)) GRAFO_ALVO_AVX2 Onde LeMedios(Trecho trecho, Onde onde
 
 using x86::kMascaraDoFim;
 
-// Two 16-byte loads into one register, `baixo` in its first half.
-GRAFO_ALVO_AVX2 inline __m256i CarregaDois(const void* baixo, const void* alto) {
-  return _mm256_loadu2_m128i(static_cast<const __m128i*>(alto), static_cast<const __m128i*>(baixo));
-}
-
 // The magnitudes of two numbers in plain form, `a` and `b`, read as
 // x86::ValorAte reads one (from kMascaraDoFim and the 16 bytes before the
 // digits' end), each in a half of one register, so that one set of folds
@@ -608,9 +659,11 @@ inline Onde LeNumerosSeguidos(Trecho trecho, Onde onde, const std::int32_t* fim)
 Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::size_t quantos) {
   // The SSE2 kernels reach as the SSE2 scanner's unit states; the passes
   // above end by fim + 15. Lone digits between runs of whitespace are
-  // LeSoltosEntreEspacos's, 64 bytes a pass, and what those do not take
-  // LePequenos's (whole runs of the 0/1 files two spaces apart: 138,366
-  // instructions, against 201,628 with LePequenos for them all).
+  // LeSoltosEntreEspacos's, 48 bytes a pass where they are two spaces
+  // apart, else 64 bytes a pass, and what those do not take LePequenos's
+  // (whole runs of the 0/1 files two spaces apart: 120,022 instructions,
+  // against 138,306 with the 64-byte passes alone and 201,628 with
+  // LePequenos for them all).
   return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco,
                          LeSoltosEntreEspacos, LePequenos>(trecho, posicao, destino, quantos);
 }

@@ -6,8 +6,9 @@
 // sixteen a 32-byte load while at least 17 bytes of the chunk are left,
 // for runs of plain numbers one whitespace byte apart and those after runs
 // of up to 15 whitespace bytes, which it reads two a pass, the two
-// numbers' loads in one register, for lone digits between runs of any
-// length, which it reads 64 bytes a pass, two bytes a slot, and for
+// numbers' loads in one register, for lone digits two spaces apart,
+// which it reads sixteen a pass of 48 bytes, for lone digits between runs
+// of any length, which it reads 64 bytes a pass, two bytes a slot, and for
 // numbers of one or two digits between whitespace of any length, which
 // it reads 32 bytes a load, the values of each quarter put together by
 // one shuffle and stored at once, and numbers of up to four

@@ -317,6 +317,85 @@ __attribute__((noinline)) Onde LePequenos(Trecho trecho, Onde onde, const std::i
                                  vetorial::JanelaAJanela<LePequenosNaJanela>>(trecho, onde, fim);
 }
 
+// Lone digits two spaces apart: 48 bytes, three registers, of sixteen
+// groups of a space, a digit and a space, so the digits are the bytes 1
+// more than a multiple of 3. Less kFormaADoisEspacos[k], register k holds
+// a digit's value where its digit is and 0 in its spaces, and no byte is
+// above kTetoADoisEspacos[k].
+constexpr std::size_t kRegistrosADoisEspacos = 3;
+constexpr bool EhDigitoADoisEspacos(std::size_t byte) { return byte % 3 == 1; }
+using Registros = std::array<std::array<std::uint8_t, kLargura>, kRegistrosADoisEspacos>;
+constexpr Registros PorByteADoisEspacos(std::uint8_t digito, std::uint8_t espaco) {
+  Registros registros{};
+  for (std::size_t k = 0; k < registros.size(); ++k) {
+    for (std::size_t i = 0; i < kLargura; ++i) {
+      registros[k][i] = EhDigitoADoisEspacos(k * kLargura + i) ? digito : espaco;
+    }
+  }
+  return registros;
+}
+alignas(kLargura) inline constexpr Registros kFormaADoisEspacos = PorByteADoisEspacos('0', ' ');
+alignas(kLargura) inline constexpr Registros kTetoADoisEspacos = PorByteADoisEspacos(9, 0);
+
+// The table lookup's indices that move the digits 4 j to 4 j + 3 that
+// register k holds to their int32_t's first byte, the other bytes out of
+// range (kFora): a lookup gives 0 there, and vqtbx1q_u8 keeps what is
+// there.
+constexpr std::array<std::uint8_t, kLargura> DigitosParaInt32(std::size_t j, std::size_t k) {
+  std::array<std::uint8_t, kLargura> indices{};
+  for (std::size_t i = 0; i < kLargura; ++i) indices[i] = kFora;
+  for (std::size_t lane = 0; lane < 4; ++lane) {
+    const std::size_t byte = 3 * (4 * j + lane) + 1;
+    if (byte / kLargura == k) indices[4 * lane] = static_cast<std::uint8_t>(byte % kLargura);
+  }
+  return indices;
+}
+using Indices = std::array<std::uint8_t, kLargura>;
+alignas(kLargura) inline constexpr std::array<Indices, 6> kDigitosADoisEspacos = {
+    DigitosParaInt32(0, 0), DigitosParaInt32(1, 0), DigitosParaInt32(1, 1),
+    DigitosParaInt32(2, 1), DigitosParaInt32(2, 2), DigitosParaInt32(3, 2)};
+
+// Sixteen lone digits two spaces apart in the 48 bytes at `r`
+// (vetorial::LeSoltosADoisEspacos): three loads, each less its form and
+// checked against its ceiling, and each four digits' int32_t made by one
+// table lookup of the register that holds them, or where they lie in two,
+// a lookup and a second one into it. Returns false, storing nothing, for
+// any other form. Reads r[0] to r[47].
+inline bool DezesseisADoisEspacos(const char* r, std::int32_t* destino) {
+  std::array<uint8x16_t, kRegistrosADoisEspacos> v{};
+  uint8x16_t certos = vdupq_n_u8(0xFF);
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    v[k] =
+        vsubq_u8(CarregaRegistro(r + k * kLargura), CarregaRegistro(kFormaADoisEspacos[k].data()));
+    certos = vandq_u8(certos, vcleq_u8(v[k], CarregaRegistro(kTetoADoisEspacos[k].data())));
+  }
+  if (vminvq_u8(certos) != 0xFF) return false;
+  const auto indices = [](std::size_t i) {
+    return CarregaRegistro(kDigitosADoisEspacos[i].data());
+  };
+  GuardaRegistro(destino, vqtbl1q_u8(v[0], indices(0)));
+  GuardaRegistro(destino + 4, vqtbx1q_u8(vqtbl1q_u8(v[0], indices(1)), v[1], indices(2)));
+  GuardaRegistro(destino + 8, vqtbx1q_u8(vqtbl1q_u8(v[1], indices(3)), v[2], indices(4)));
+  GuardaRegistro(destino + 12, vqtbl1q_u8(v[2], indices(5)));
+  return true;
+}
+
+// Lone digits two spaces apart from `onde`, sixteen a pass. Out of line,
+// as x86::LeSoltosADoisEspacos.
+__attribute__((noinline)) Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde,
+                                                    const std::int32_t* fim) {
+  return vetorial::LeSoltosADoisEspacos<DezesseisADoisEspacos>(trecho, onde, fim);
+}
+
+// Lone digits between runs of whitespace of any length: those two spaces
+// apart sixteen a pass while they come, then LePequenos, as numbers of
+// one digit.
+inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  onde = vetorial::ADoisEspacosSePuder<LeSoltosADoisEspacos>(trecho, onde, fim);
+  if (onde.guardado == fim) return onde;
+  return LePequenos(trecho, onde, fim);
+}
+
 // The 16-bit values of the numbers of one to four digits and an optional
 // sign that end at each byte of `bytes`, whose digit and minus masks are
 // `digitos` and `menos`, and whose register before is `bytesAntes` (and its
@@ -488,12 +567,15 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // is taken only where 16 bytes of the chunk are left from it, so ends by
   // fim + 15.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
-  // Lone digits between runs of whitespace are small numbers too, as on
-  // AVX2: LePequenos, 32 bytes a pass, reads them for fewer instructions
-  // than a kernel for them alone, 16 bytes a load, did (whole runs of the
-  // 0/1 files two spaces apart: 206,925 against 244,337).
-  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LePequenos, LePequenos>(
-      trecho, posicao, destino, quantos);
+  // A pass over lone digits two spaces apart reads r[0] to r[47], and is
+  // taken while r[47] is by fim + 15 (vetorial::LeSoltosADoisEspacos).
+  // Other lone digits between runs of whitespace are small numbers too:
+  // LePequenos, 32 bytes a pass, reads them for fewer instructions than a
+  // kernel for them alone, 16 bytes a load, did (whole runs of the 0/1
+  // files two spaces apart, before the passes for those: 206,925 against
+  // 244,337).
+  return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos,
+                         LePequenos>(trecho, posicao, destino, quantos);
 }
 
 }  // namespace grafo::interno::numeros::neon

@@ -19,7 +19,9 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // fim + 15. A plain number's two loads stay inside the chunk, after a
   // run of whitespace too. The loads that pass over a run, find its end,
   // find the lone digits between runs or the numbers of one or two digits
-  // each start at a whitespace byte, data, so end by fim + 14.
+  // each start at a whitespace byte, data, so end by fim + 14. A pass over
+  // lone digits two spaces apart reads r[0] to r[47] and is taken while
+  // r[47] is by fim + 15 (vetorial::LeSoltosADoisEspacos).
   static_assert(kZerosAposOTrecho >= x86::kLargura, "p[0] is data: p[16] must be readable");
   return vetorial::Varre<x86::LeDigitosSoltos, x86::LeNumerosSeguidos, x86::UltimoEspaco,
                          x86::LeSoltosEntreEspacos, x86::LePequenos>(trecho, posicao, destino,

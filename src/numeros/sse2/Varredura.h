@@ -8,7 +8,8 @@
 // where its digits end, one that ends with them, and after them numbers
 // each after a longer run of whitespace, with one more load a number,
 // which finds the run's end; runs of three or more whitespace bytes,
-// sixteen a load; lone digits between longer runs of whitespace, from a
+// sixteen a load; lone digits two spaces apart, sixteen a pass of four
+// loads; other lone digits between longer runs of whitespace, from a
 // load's two masks; and numbers of one or two digits between whitespace of
 // any length, from a load's masks and one register of their values: the
 // five kernels of the vector scanner

@@ -7,7 +7,8 @@
 // time from two masks of it (LeSoltosNaJanela), numbers of one or two
 // digits the same way, with one register of their values
 // (LePequenosNaJanela), which numbers of up to four digits and a sign
-// end in a register (FinsDeMedios), and other numbers one after each run
+// end in a register (FinsDeMedios), lone digits two spaces apart sixteen
+// a pass (LeSoltosADoisEspacos), and other numbers one after each run
 // (LeNumerosAposEspacos). Each implementation builds its kernels from
 // these, inline, with its own loads.
 #include <array>
@@ -221,6 +222,52 @@ __attribute__((always_inline)) inline Onde JanelasDuplas(Trecho trecho, Onde ond
     onde = depois;
   }
   return Resto(onde, fim);
+}
+
+/// Whether the two bytes after a first digit, p[3] and p[4], are spaces,
+/// where p[1] is whitespace, p[2] the digit and p[3] whitespace (so p[4]
+/// is readable): where lone digits two spaces apart may begin.
+inline bool PodemSerADoisEspacos(const char* p) { return p[3] == ' ' && p[4] == ' '; }
+
+/// Lone digits two spaces apart ("0  1  1  0  "), as `printf("%d  ")`
+/// writes a 0/1 row, sixteen a pass: each pass reads the 48 bytes from
+/// onde.p + 1, sixteen groups of a space, a digit and a space, and stores
+/// their digits. An implementation's pass,
+///   bool Dezesseis(const char* r, std::int32_t* destino)
+/// checks that the 48 bytes at r have that form and stores their sixteen
+/// values at `destino`, or returns false, storing nothing; it reads r[0]
+/// to r[47] only. Passes are taken while there is room for sixteen and
+/// r[47] is by fim + 15, inside the zeros after the chunk. Returns the
+/// last space of the last pass, so that onde.p stays whitespace, or
+/// `onde` itself where not one pass had the form. Callers try it only
+/// where PodemSerADoisEspacos: other layouts pay that check, and a first
+/// pass that fails where only it passes.
+constexpr std::size_t kADoisEspacos = 16;
+constexpr std::size_t kBytesADoisEspacos = 3 * kADoisEspacos;
+constexpr std::ptrdiff_t kRestoADoisEspacos =
+    static_cast<std::ptrdiff_t>(kBytesADoisEspacos - kZerosAposOTrecho);
+static_assert(kRestoADoisEspacos > 0);
+template <auto Dezesseis>
+__attribute__((always_inline)) inline Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde,
+                                                                const std::int32_t* fim) {
+  const char* r = onde.p + 1;
+  std::int32_t* guardado = onde.guardado;
+  while (fim - guardado >= static_cast<std::ptrdiff_t>(kADoisEspacos) &&
+         trecho.fim - r >= kRestoADoisEspacos && Dezesseis(r, guardado)) {
+    r += kBytesADoisEspacos;
+    guardado += kADoisEspacos;
+  }
+  return {r - 1, guardado};
+}
+
+/// Where PodemSerADoisEspacos, lone digits two spaces apart from `onde` by
+/// `ADoisEspacos(trecho, onde, fim)`, LeSoltosADoisEspacos with an
+/// implementation's pass; `onde` itself elsewhere. The first step of a
+/// kernel for lone digits between runs (Varredura.h's SoltosEntreEspacos),
+/// whose other layouts its own code reads after it.
+template <auto ADoisEspacos>
+inline Onde ADoisEspacosSePuder(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  return PodemSerADoisEspacos(onde.p) ? ADoisEspacos(trecho, onde, fim) : onde;
 }
 
 /// How many numbers one whitespace byte after the last LeNumerosAposEspacos

@@ -348,6 +348,73 @@ inline Onde LeDigitosSoltos(Trecho /*trecho*/, Onde onde, const std::int32_t* fi
   return {p, guardado};
 }
 
+// Lone digits two spaces apart (vetorial::LeSoltosADoisEspacos), four
+// groups of a space, a digit and a space a 16-byte load: a load from a
+// group's first byte (its last four bytes, the next group's, not checked
+// there), or one from four bytes before it (its first four not checked),
+// as for the last of the 48 bytes, so that none past them is read. Less
+// kFormaADoisEspacos, a group's digit is its value, its spaces 0, and no
+// byte is above kTetoADoisEspacos; an unchecked byte's ceiling is 0xFF.
+// The first 16 bytes of each table are a load's from its groups' first
+// byte, the next 16 a load's from four bytes before.
+inline constexpr std::size_t kAntesDoUltimo = 4;
+alignas(2 * kLargura) inline constexpr std::array<char, 2 * kLargura> kFormaADoisEspacos = {
+    ' ', '0', ' ', ' ', '0', ' ', ' ', '0', ' ', ' ', '0', ' ', 0,   0,   0,   0,
+    0,   0,   0,   0,   ' ', '0', ' ', ' ', '0', ' ', ' ', '0', ' ', ' ', '0', ' '};
+alignas(2 * kLargura) inline constexpr std::array<std::uint8_t, 2 * kLargura> kTetoADoisEspacos = {
+    0,    9,    0,    0,    9, 0, 0, 9, 0, 0, 9, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0, 9, 0, 0, 9, 0, 0, 9, 0,    0,    9,    0};
+
+// Whether the 16 bytes `valores`, a load less its form, have it.
+inline __m128i TemAForma(__m128i valores, __m128i teto) {
+  return _mm_cmpeq_epi8(_mm_max_epu8(valores, teto), teto);
+}
+
+// The four digits of a load of groups two spaces apart, `valores` (less
+// their form), as four int32_t. Each 16-bit lane holds at most one digit,
+// in either byte, and times 257 (0x0101) it holds that digit in its high
+// byte whichever byte it was in: shifted down, the lane's value (the
+// multiply kept one instruction, as x86::Opaco says). Loaded from
+// the groups' first byte (kInicio 0), lanes 0, 2, 3 and 5 hold the
+// digits, and lanes 1 and 4 zeros; from four bytes before (kInicio 4),
+// lanes 2, 4, 5 and 7, and 3 and 6. pshufd takes the three double lanes
+// that hold them, and a shuffle of each half's 16-bit lanes puts each
+// digit in the low half of its int32_t, a zero in the high one.
+template <unsigned kInicio>
+inline __m128i QuatroADoisEspacos(__m128i valores) {
+  static_assert(kInicio == 0 || kInicio == kAntesDoUltimo);
+  constexpr std::int16_t kNosDoisBytes = 0x0101;
+  const __m128i uns = _mm_srli_epi16(_mm_mullo_epi16(valores, Opaco(kNosDoisBytes)), 8);
+  constexpr int d = kInicio / 4;
+  const __m128i tres = _mm_shuffle_epi32(uns, _MM_SHUFFLE(d + 2, d + 1, d + 1, d));
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(tres, _MM_SHUFFLE(1, 2, 1, 0)),
+                             _MM_SHUFFLE(2, 3, 2, 1));
+}
+
+// Sixteen lone digits two spaces apart in the 48 bytes at `r`, from four
+// loads, at r, r + 12, r + 24 and r + 32: stores their values at
+// `destino` and returns true, or returns false, storing nothing. Reads
+// r[0] to r[47].
+inline bool DezesseisADoisEspacos(const char* r, std::int32_t* destino) {
+  const __m128i forma = CarregaRegistro(kFormaADoisEspacos.data());
+  const __m128i teto = CarregaRegistro(kTetoADoisEspacos.data());
+  const __m128i formaDoFim = CarregaRegistro(kFormaADoisEspacos.data() + kLargura);
+  const __m128i tetoDoFim = CarregaRegistro(kTetoADoisEspacos.data() + kLargura);
+  constexpr std::size_t kGrupos = 12;  // bytes of four groups
+  const __m128i a = _mm_sub_epi8(CarregaRegistro(r), forma);
+  const __m128i b = _mm_sub_epi8(CarregaRegistro(r + kGrupos), forma);
+  const __m128i c = _mm_sub_epi8(CarregaRegistro(r + 2 * kGrupos), forma);
+  const __m128i d = _mm_sub_epi8(CarregaRegistro(r + 3 * kGrupos - kAntesDoUltimo), formaDoFim);
+  const __m128i certos = _mm_and_si128(_mm_and_si128(TemAForma(a, teto), TemAForma(b, teto)),
+                                       _mm_and_si128(TemAForma(c, teto), TemAForma(d, tetoDoFim)));
+  if (_mm_movemask_epi8(certos) != 0xFFFF) return false;
+  GuardaRegistro(destino, QuatroADoisEspacos<0>(a));
+  GuardaRegistro(destino + kQuatro, QuatroADoisEspacos<0>(b));
+  GuardaRegistro(destino + 2 * kQuatro, QuatroADoisEspacos<0>(c));
+  GuardaRegistro(destino + 3 * kQuatro, QuatroADoisEspacos<kAntesDoUltimo>(d));
+  return true;
+}
+
 // The lone digits of the 16 bytes at onde.p (vetorial::LeSoltosNaJanela).
 inline Onde LeSoltosNaJanela(Onde onde, const std::int32_t* fim) {
   const __m128i bytes = CarregaRegistro(onde.p);
@@ -372,13 +439,25 @@ inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
 
 static_assert(vetorial::kJanelaDupla == 2 * kLargura, "two loads a window of 32 bytes");
 
+// Lone digits two spaces apart from `onde`, sixteen a pass. Out of line:
+// inline, it cost the scanner's other kernels registers (0/1 rows with
+// mixed runs 0.65 % more instructions), for 1.9 % fewer on rows two
+// spaces apart.
+__attribute__((noinline)) inline Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde,
+                                                           const std::int32_t* fim) {
+  return vetorial::LeSoltosADoisEspacos<DezesseisADoisEspacos>(trecho, onde, fim);
+}
+
 // The SSE2 kernel for lone digits between runs of whitespace of any
-// length, from `onde`: the first 16 bytes alone, as a column of values of
-// one and two digits has one or two lone digits at a time; then, where
-// those took lone digits 8 bytes on or more, 32 bytes a pass
-// (LeSoltosNaJanelaDupla) while a pass takes some and has room; then 16
-// bytes a load again. Each load starts at a whitespace byte, data.
+// length, from `onde`: those two spaces apart sixteen a pass while they
+// come (DezesseisADoisEspacos); then the first 16 bytes alone, as a
+// column of values of one and two digits has one or two lone digits at a
+// time; then, where those took lone digits 8 bytes on or more, 32 bytes a
+// pass (LeSoltosNaJanelaDupla) while a pass takes some and has room; then
+// 16 bytes a load again. Each load starts at a whitespace byte, data.
 inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  onde = vetorial::ADoisEspacosSePuder<LeSoltosADoisEspacos>(trecho, onde, fim);
+  if (onde.guardado == fim) return onde;
   const Onde primeira = LeSoltosNaJanela(onde, fim);
   if (primeira.p - onde.p < static_cast<std::ptrdiff_t>(kLargura / 2)) return primeira;
   onde = primeira;
