@@ -270,8 +270,9 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   }
 }
 
-// Rows of lone digits between runs of whitespace, two spaces apart and
-// with runs of every kind mixed, as 0/1 matrices are written: asked for
+// Rows of lone digits between runs of whitespace, two spaces apart, with
+// runs of every kind mixed, and with runs of one byte after longer ones,
+// as 0/1 matrices are written: asked for
 // every count from 1 to 100, from the start or a few bytes on, each
 // implementation stores what the scalar one does, stops where it does,
 // and writes nothing past the count (the vector kernels store a
@@ -280,7 +281,12 @@ TEST(Varredura, EveryScannerStoresOnlyWhatItIsAskedFor) {
   const auto implementacoes = Executaveis();
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
   const std::vector<std::vector<std::string>> layouts = {
-      {"  "}, {" ", "\t", "  ", " \t ", "\t\t", "\r\n", "   "}};
+      {"  "},
+      {" ", "\t", "  ", " \t ", "\t\t", "\r\n", "   "},
+      // Runs of one byte after lone digits between longer runs: slots of
+      // two bytes, each with its digit, a register of them at a time.
+      {"  ", "  ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ",
+       " ",  " ",  " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " "}};
   constexpr std::size_t kDepois = 16;  // slots past the count that must stay as they were
   const auto escalar =
       std::find_if(implementacoes.begin(), implementacoes.end(),

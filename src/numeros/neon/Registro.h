@@ -8,6 +8,7 @@
 // GRAFO_NEON is 1 there, and the NEON implementation is then built,
 // whatever GRAFO_SIMD says, so that the tests compare it with the scalar
 // one. Whether it is the default is Implementacoes.h's one choice.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,9 +70,16 @@ inline uint8x16_t Entre(uint8x16_t x, char minimo, char alcance) {
 
 inline uint8x16_t Digitos(uint8x16_t x) { return Entre(x, '0', 9); }
 
-// The classic locale's whitespace: ' ', and '\t' to '\r'.
+// The classic locale's whitespace, ' ' and '\t' to '\r', by one table
+// lookup of each byte's low nibble, as the AVX2 scanner tells it: the
+// table holds, at each nibble, the one whitespace byte with that nibble,
+// or 0, and a byte is whitespace where the table gives it back. 0 itself
+// gets ' ', so is not.
+alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kEspacoDoNibble = {
+    ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0};
 inline uint8x16_t Espacos(uint8x16_t x) {
-  return vorrq_u8(vceqq_u8(x, vdupq_n_u8(' ')), Entre(x, '\t', '\r' - '\t'));
+  const uint8x16_t tabela = CarregaRegistro(kEspacoDoNibble.data());
+  return vceqq_u8(vqtbl1q_u8(tabela, vandq_u8(x, vdupq_n_u8(0x0F))), x);
 }
 
 // A byte mask (each byte 0 or 0xFF) as 64 bits, four a byte, the first

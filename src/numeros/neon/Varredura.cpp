@@ -258,20 +258,31 @@ inline Janela CarregaJanela(const char* p) {
 // `destino` on, writing 8 int32_t whatever the count, each at the counts
 // of the quarters before it (a byte's popcount each, summed by one
 // multiply). There must be room for vetorial::kEspacoParaQuartos.
+// Byte k of the result: how many bits of `mascara` are set in its bytes 0
+// to k (a byte's popcount each, summed by one multiply).
+inline std::uint64_t Acumuladas(std::uint32_t mascara) {
+  return vget_lane_u64(vreinterpret_u64_u8(vcnt_u8(vcreate_u8(mascara))), 0) * 0x01010101U;
+}
+constexpr unsigned kByte = 0xFF;
+
+// The stores of GuardaPorQuartos, given Acumuladas(mascara): returns the
+// int32_t after the last value.
+template <typename Quarto, auto Guarda>
+inline std::int32_t* GuardaOsQuartos(const std::array<Quarto, 4>& quartos, std::uint32_t mascara,
+                                     std::uint64_t ate, std::int32_t* guardado) {
+  Guarda(quartos[0], mascara & kByte, guardado);
+  Guarda(quartos[1], mascara >> kQuarto & kByte, guardado + (ate & kByte));
+  Guarda(quartos[2], mascara >> 2 * kQuarto & kByte, guardado + (ate >> kQuarto & kByte));
+  Guarda(quartos[3], mascara >> 3 * kQuarto, guardado + (ate >> 2 * kQuarto & kByte));
+  return guardado + (ate >> 3 * kQuarto & kByte);
+}
 template <typename Quarto, auto Guarda>
 inline Onde GuardaPorQuartos(const std::array<Quarto, 4>& quartos, std::uint64_t fins, Onde onde) {
-  // Byte k of `ate`: how many end in quarters 0 to k.
-  const std::uint64_t ate =
-      vget_lane_u64(vreinterpret_u64_u8(vcnt_u8(vcreate_u8(fins))), 0) * 0x01010101U;
-  constexpr unsigned kByte = 0xFF;
   const auto fins32 = static_cast<std::uint32_t>(fins);
-  std::int32_t* const guardado = onde.guardado;
-  Guarda(quartos[0], fins32 & kByte, guardado);
-  Guarda(quartos[1], fins32 >> kQuarto & kByte, guardado + (ate & kByte));
-  Guarda(quartos[2], fins32 >> 2 * kQuarto & kByte, guardado + (ate >> kQuarto & kByte));
-  Guarda(quartos[3], fins32 >> 3 * kQuarto, guardado + (ate >> 2 * kQuarto & kByte));
+  std::int32_t* const depois =
+      GuardaOsQuartos<Quarto, Guarda>(quartos, fins32, Acumuladas(fins32), onde.guardado);
   const auto ultimo = static_cast<unsigned>(31 - __builtin_clz(fins32));
-  return {onde.p + ultimo + 1, guardado + (ate >> 3 * kQuarto & kByte)};
+  return {onde.p + ultimo + 1, depois};
 }
 
 // The values of the numbers whose bits are set in `mascara` (8 bits) among
@@ -315,6 +326,151 @@ static_assert(vetorial::kJanelaDupla == 2 * kLargura, "two loads a window of 32 
 __attribute__((noinline)) Onde LePequenos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return vetorial::JanelasDuplas<LePequenosNaJanelaDupla,
                                  vetorial::JanelaAJanela<LePequenosNaJanela>>(trecho, onde, fim);
+}
+
+// Lone digits between runs of whitespace of any length, as in 0/1 rows
+// with tabs and spaces mixed, 64 bytes a pass, as the AVX2 scanner reads
+// them: a pass reads q[0] to q[63] and is taken whole or not at all, every
+// byte whitespace or a digit and no two digits side by side; q[-1] is
+// whitespace throughout. Its two pairs of loads, unzipped, hold the even
+// and the odd bytes of 32 slots of two bytes, each of which holds at most
+// one digit: a slot's value is its odd byte's where that is a digit, its
+// even byte's elsewhere. A digit at q[63], whose next byte is not read, is
+// left to the next pass, which starts at it.
+constexpr std::size_t kPassoDeSoltos = 4 * kLargura;
+constexpr std::ptrdiff_t kRestoParaSoltos =
+    static_cast<std::ptrdiff_t>(kPassoDeSoltos - kZerosAposOTrecho);
+static_assert(kRestoParaSoltos > 0);
+
+// All ones but in the last byte.
+alignas(kLargura) inline constexpr std::array<std::uint8_t, kLargura> kMenosOUltimo = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0};
+
+// A pass's slots, their digits' values, 16 a register, which of them hold
+// one, a bit a slot, which hold it in their odd byte, a register each,
+// and whether q[63] is a digit (1 or 0). VagasDoPasso returns false,
+// setting nothing, where the 64 bytes at q are not all whitespace and lone
+// digits.
+struct Vagas {
+  uint8x16_t valores0;
+  uint8x16_t valores1;
+  uint8x16_t impares0;
+  uint8x16_t impares1;
+  std::uint32_t ocupadas;
+  unsigned ultimo;
+};
+inline bool VagasDoPasso(const char* q, Vagas& vagas) {
+  const uint8x16x2_t a = CarregaAlternados(q);
+  const uint8x16x2_t b = CarregaAlternados(q + 2 * kLargura);
+  const uint8x16_t paresA = Digitos(a.val[0]);
+  const uint8x16_t imparesA = Digitos(a.val[1]);
+  const uint8x16_t paresB = Digitos(b.val[0]);
+  const uint8x16_t imparesB = Digitos(b.val[1]);
+  // All ones in the bytes of either class.
+  const uint8x16_t conhecidos = vandq_u8(
+      vandq_u8(vorrq_u8(paresA, Espacos(a.val[0])), vorrq_u8(imparesA, Espacos(a.val[1]))),
+      vandq_u8(vorrq_u8(paresB, Espacos(b.val[0])), vorrq_u8(imparesB, Espacos(b.val[1]))));
+  // An odd digit beside the even one of its slot or of the next.
+  const uint8x16_t juntos =
+      vorrq_u8(vandq_u8(imparesA, vorrq_u8(paresA, vextq_u8(paresA, paresB, 1))),
+               vandq_u8(imparesB, vorrq_u8(paresB, vextq_u8(paresB, vdupq_n_u8(0), 1))));
+  if (vminvq_u8(vbicq_u8(conhecidos, juntos)) == 0) return false;
+  const uint8x16_t zero = vdupq_n_u8('0');
+  vagas.valores0 = vsubq_u8(vbslq_u8(imparesA, a.val[1], a.val[0]), zero);
+  vagas.valores1 = vsubq_u8(vbslq_u8(imparesB, b.val[1], b.val[0]), zero);
+  vagas.impares0 = imparesA;
+  vagas.impares1 = imparesB;
+  const uint8x16_t ultimos =
+      vorrq_u8(paresB, vandq_u8(imparesB, CarregaRegistro(kMenosOUltimo.data())));
+  vagas.ocupadas = Mascara32(vorrq_u8(paresA, imparesA), ultimos);
+  vagas.ultimo = vgetq_lane_u8(imparesB, kLargura - 1) & 1U;
+  return true;
+}
+
+// The four quarters of a pass's slots.
+inline std::array<uint8x16_t, 4> QuartosDasVagas(const Vagas& vagas) {
+  return {vagas.valores0, vextq_u8(vagas.valores0, vagas.valores0, kQuarto), vagas.valores1,
+          vextq_u8(vagas.valores1, vagas.valores1, kQuarto)};
+}
+
+// The first `n` values (0 to 7) that GuardaQuarto would store, and no
+// more: four, two and one lanes at a time.
+inline void GuardaQuartoAte(uint8x16_t valores, unsigned mascara, std::int32_t* destino,
+                            std::ptrdiff_t n) {
+  const uint8x8_t indices = CarregaOito(vetorial::kJuntaOsMarcados[mascara].data());
+  const uint16x8_t largos = vmovl_u8(vqtbl1_u8(valores, indices));
+  uint32x4_t quatro = vmovl_u16(vget_low_u16(largos));
+  if ((n & 4) != 0) {
+    GuardaRegistro(destino, vreinterpretq_u8_u32(quatro));
+    quatro = vmovl_high_u16(largos);
+    destino += 4;
+  }
+  if ((n & 2) != 0) {
+    const uint32x2_t dois = vget_low_u32(quatro);
+    std::memcpy(destino, &dois, sizeof dois);
+    quatro = vextq_u32(quatro, quatro, 2);
+    destino += 2;
+  }
+  if ((n & 1) != 0) *destino = static_cast<std::int32_t>(vgetq_lane_u32(quatro, 0));
+}
+
+// The last pass of a row, where the room left is less than what its
+// stores write: each quarter stored at once where 8 fit, its first values
+// that fit elsewhere, and where the row's last number is in the pass, the
+// pass stops after it. Returns the whitespace byte after the row's last
+// digit, with guardado == fim, or nullptr and where the pass's values end.
+inline Onde GuardaAteOFim(const Vagas& vagas, const char* q, std::int32_t* guardado,
+                          const std::int32_t* fim) {
+  const std::array<uint8x16_t, 4> quartos = QuartosDasVagas(vagas);
+  for (unsigned g = 0; g < quartos.size(); ++g) {
+    const unsigned mascara = vagas.ocupadas >> g * kQuarto & kByte;
+    const auto quantos = static_cast<std::ptrdiff_t>(__builtin_popcount(mascara));
+    const std::ptrdiff_t cabem = fim - guardado;
+    if (cabem >= static_cast<std::ptrdiff_t>(kQuarto)) {
+      GuardaQuarto(quartos[g], mascara, guardado);
+    } else {
+      GuardaQuartoAte(quartos[g], mascara, guardado, std::min(quantos, cabem));
+    }
+    if (quantos >= cabem) {
+      // The row's last number: its slot, and in it its byte.
+      const unsigned vaga =
+          g * static_cast<unsigned>(kQuarto) +
+          vetorial::kJuntaOsMarcados[mascara][static_cast<std::size_t>(cabem - 1)];
+      const std::uint32_t impares = Mascara32(vagas.impares0, vagas.impares1);
+      const std::size_t byte = 2 * std::size_t{vaga} + (impares >> vaga & 1U);
+      return {q + byte + 1, guardado + cabem};
+    }
+    guardado += quantos;
+  }
+  return {nullptr, guardado};
+}
+
+// Lone digits between runs from `onde`, a pass at a time while one has
+// the form: each quarter's store writes 8 int32_t from where its values
+// go, so a pass stores at once where more than the first three quarters'
+// values and 8 fit, and GuardaAteOFim takes it where they do not; what
+// the passes do not take LePequenos reads. Out of line, as LePequenos.
+__attribute__((noinline)) Onde LeSoltosPorVagas(Trecho trecho, Onde onde, const std::int32_t* fim) {
+  const char* q = onde.p + 1;
+  std::int32_t* guardado = onde.guardado;
+  Vagas vagas{};
+  while (trecho.fim - q >= kRestoParaSoltos && VagasDoPasso(q, vagas)) {
+    const std::uint64_t ate = Acumuladas(vagas.ocupadas);
+    // The last quarter's store starts after the first three's values; one
+    // more than it writes is left for the next pass to store.
+    const auto antesDoUltimo = static_cast<std::ptrdiff_t>(ate >> 2 * kQuarto & kByte);
+    if (fim - guardado <= antesDoUltimo + static_cast<std::ptrdiff_t>(kQuarto)) {
+      const Onde depois = GuardaAteOFim(vagas, q, guardado, fim);
+      if (depois.p != nullptr) return depois;
+      guardado = depois.guardado;
+    } else {
+      guardado = GuardaOsQuartos<uint8x16_t, GuardaQuarto>(QuartosDasVagas(vagas), vagas.ocupadas,
+                                                           ate, guardado);
+    }
+    q += kPassoDeSoltos - vagas.ultimo;
+  }
+  if (guardado == fim) return {q - 1, guardado};
+  return LePequenos(trecho, {q - 1, guardado}, fim);
 }
 
 // Lone digits two spaces apart: 48 bytes, three registers, of sixteen
@@ -393,7 +549,9 @@ __attribute__((noinline)) Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde,
 inline Onde LeSoltosEntreEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   onde = vetorial::ADoisEspacosSePuder<LeSoltosADoisEspacos>(trecho, onde, fim);
   if (onde.guardado == fim) return onde;
-  return LePequenos(trecho, onde, fim);
+  if (fim - onde.guardado <= static_cast<std::ptrdiff_t>(kQuarto))
+    return LePequenos(trecho, onde, fim);
+  return LeSoltosPorVagas(trecho, onde, fim);
 }
 
 // The 16-bit values of the numbers of one to four digits and an optional
@@ -568,12 +726,11 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // fim + 15.
   static_assert(kZerosAposOTrecho >= kLargura, "a 16-byte load at fim stays in the zeros");
   // A pass over lone digits two spaces apart reads r[0] to r[47], and is
-  // taken while r[47] is by fim + 15 (vetorial::LeSoltosADoisEspacos).
-  // Other lone digits between runs of whitespace are small numbers too:
-  // LePequenos, 32 bytes a pass, reads them for fewer instructions than a
-  // kernel for them alone, 16 bytes a load, did (whole runs of the 0/1
-  // files two spaces apart, before the passes for those: 206,925 against
-  // 244,337).
+  // taken while r[47] is by fim + 15 (vetorial::LeSoltosADoisEspacos); one
+  // over other lone digits between runs reads q[0] to q[63], and is taken
+  // while q[63] is (LeSoltosPorVagas). 0/1 rows with mixed runs: 152,279
+  // instructions a whole run with those passes, against 204,066 with
+  // LePequenos, 32 bytes a window, for them.
   return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos,
                          LePequenos>(trecho, posicao, destino, quantos);
 }

@@ -9,11 +9,11 @@
 // lookup so that they end the register, and after them numbers each after
 // a longer run of whitespace, with one more load a number, which finds
 // the run's end; runs of three or more whitespace bytes, sixteen a load;
-// lone digits two spaces apart, sixteen a pass of three loads; and
-// numbers of one or two digits between whitespace of any length, other
-// lone digits between longer runs among them, 32 bytes a pass from two loads'
-// masks and their values, each quarter's put together by one tbl and
-// stored at once, and numbers of up to four digits and a sign the same
+// lone digits two spaces apart, sixteen a pass of three loads; other
+// lone digits between longer runs, 64 bytes a pass, two bytes a slot; and
+// numbers of one or two digits between whitespace of any length, 32 bytes
+// a pass from two loads' masks and their values, each quarter's put
+// together by one tbl and stored at once, and numbers of up to four digits and a sign the same
 // way, in 16 bits, which the kernel for plain numbers tries first where
 // its first number is such: the kernels of the vector scanner
 // (numeros/vetorial/Varredura.h), which hands every other form to the
