@@ -536,10 +536,8 @@ inline bool DezesseisADoisEspacos(const char* r, std::int32_t* destino) {
   return true;
 }
 
-// Lone digits two spaces apart from `onde`, sixteen a pass. Out of line,
-// as x86::LeSoltosADoisEspacos.
-__attribute__((noinline)) Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde,
-                                                    const std::int32_t* fim) {
+// Lone digits two spaces apart from `onde`, sixteen a pass.
+inline Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return vetorial::LeSoltosADoisEspacos<DezesseisADoisEspacos>(trecho, onde, fim);
 }
 

@@ -439,12 +439,8 @@ inline Onde LeSoltosNaJanelaDupla(Onde onde, const std::int32_t* fim) {
 
 static_assert(vetorial::kJanelaDupla == 2 * kLargura, "two loads a window of 32 bytes");
 
-// Lone digits two spaces apart from `onde`, sixteen a pass. Out of line:
-// inline, it cost the scanner's other kernels registers (0/1 rows with
-// mixed runs 0.65 % more instructions), for 1.9 % fewer on rows two
-// spaces apart.
-__attribute__((noinline)) inline Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde,
-                                                           const std::int32_t* fim) {
+// Lone digits two spaces apart from `onde`, sixteen a pass.
+inline Onde LeSoltosADoisEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
   return vetorial::LeSoltosADoisEspacos<DezesseisADoisEspacos>(trecho, onde, fim);
 }
 
