@@ -191,14 +191,15 @@ TEST(Varredura, EveryScannerPassesRunsOfWhitespaceAlike) {
 // matrix of 12 or 13 vertices make them (eight in one 16-byte load, then
 // four or five; sixteen in one 32-byte load, then the last five of a call
 // by a load that ends with them); lone digits between longer runs of
-// whitespace (many a 16-byte load); numbers of one to four digits and a
-// sign after runs of one, two or three bytes (one a load, or many);
-// numbers of one and two digits after runs of one byte or four (many a
-// load). Each is broken at every position of its first three calls' bytes
-// by a byte or a number that does not fit the run, a digit replaced by a
-// byte beside the digits, any other byte by a digit or a byte beside the
-// space, or a run that simply stops. Every implementation reads each chunk as the
-// scalar one does.
+// whitespace (many a load, or 48 and 64 bytes a pass); numbers of one to
+// four digits and a sign after runs of one, two or three bytes (one a
+// load, or many), and of every length, two a pass; numbers of one and two
+// digits after runs of one byte or four (many a load). Each is broken at
+// every position of its first three calls' bytes by a byte or a number
+// that does not fit the run, a digit replaced by a byte beside the
+// digits, any other byte by a digit or a byte beside the space, or a run
+// that simply stops. Every implementation reads each chunk as the scalar
+// one does.
 TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
   const auto implementacoes = Executaveis();
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
@@ -272,21 +273,20 @@ TEST(Varredura, EveryScannerReadsBrokenRunsAlike) {
 
 // Rows of lone digits between runs of whitespace, two spaces apart, with
 // runs of every kind mixed, and with runs of one byte after longer ones,
-// as 0/1 matrices are written: asked for
-// every count from 1 to 100, from the start or a few bytes on, each
-// implementation stores what the scalar one does, stops where it does,
-// and writes nothing past the count (the vector kernels store a
-// register's worth at a time, and at a row's end only what fits).
+// as 0/1 matrices are written: asked for every count from 1 to 100, from
+// the start or a few bytes on, each implementation stores what the scalar
+// one does, stops where it does, and writes nothing past the count (the
+// vector kernels store a register's worth at a time, and at a row's end
+// only what fits).
 TEST(Varredura, EveryScannerStoresOnlyWhatItIsAskedFor) {
   const auto implementacoes = Executaveis();
   if (implementacoes.size() == 1) GTEST_SKIP() << "one implementation on this target";
-  const std::vector<std::vector<std::string>> layouts = {
-      {"  "},
-      {" ", "\t", "  ", " \t ", "\t\t", "\r\n", "   "},
-      // Runs of one byte after lone digits between longer runs: slots of
-      // two bytes, each with its digit, a register of them at a time.
-      {"  ", "  ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ",
-       " ",  " ",  " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " "}};
+  std::vector<std::vector<std::string>> layouts = {
+      {"  "}, {" ", "\t", "  ", " \t ", "\t\t", "\r\n", "   "}};
+  // Runs of one byte after lone digits between longer runs: slots of two
+  // bytes, each with its digit, a register of them at a time.
+  layouts.emplace_back(24, " ");
+  layouts.back().insert(layouts.back().begin(), 2, "  ");
   constexpr std::size_t kDepois = 16;  // slots past the count that must stay as they were
   const auto escalar =
       std::find_if(implementacoes.begin(), implementacoes.end(),

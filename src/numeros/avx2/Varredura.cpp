@@ -289,7 +289,7 @@ GRAFO_ALVO_AVX2 inline Quartos QuartosDasVagas(const Vagas& vagas) {
            ~ultimo}};
 }
 
-// The last pass of a row, where fewer than kEspacoParaSoltos numbers are
+// The last pass of a row, where at most kEspacoParaSoltos numbers are
 // left to store: each quarter's store masked to the room left, and where
 // the row's last number is in the pass, the pass stops after it. Returns
 // the whitespace byte after the row's last digit, with guardado == fim, or
@@ -322,7 +322,11 @@ GRAFO_ALVO_AVX2 inline Onde GuardaAteOFim(const Quartos& quartos, std::uint64_t 
 // The passes above from `onde`, and first, where kADoisEspacos, those of
 // lone digits two spaces apart, sixteen a pass while they come.
 // LeDigitosSoltos calls it without those: its runs start with lone digits
-// one byte apart.
+// one byte apart. The first step is SSE2's and NEON's
+// (vetorial::ADoisEspacosSePuder) written out: through that template the
+// AVX2 pass stayed a call (0/1 rows two spaces apart 6.5 % more
+// instructions), and a form of it that inlines the pass, always inline
+// and taking the pass itself, cost NEON's 0/1 files 0.5 % more.
 template <bool kADoisEspacos>
 GRAFO_ALVO_AVX2 Onde LeSoltosPorVagas(Trecho trecho, Onde onde, const std::int32_t* fim) {
   if constexpr (kADoisEspacos) {

@@ -414,17 +414,20 @@ inline void GuardaQuartoAte(uint8x16_t valores, unsigned mascara, std::int32_t* 
   if ((n & 1) != 0) *destino = static_cast<std::int32_t>(vgetq_lane_u32(quatro, 0));
 }
 
-// The last pass of a row, where the room left is less than what its
-// stores write: each quarter stored at once where 8 fit, its first values
-// that fit elsewhere, and where the row's last number is in the pass, the
-// pass stops after it. Returns the whitespace byte after the row's last
-// digit, with guardado == fim, or nullptr and where the pass's values end.
-inline Onde GuardaAteOFim(const Vagas& vagas, const char* q, std::int32_t* guardado,
-                          const std::int32_t* fim) {
+// The last pass of a row, whose prefix counts are `ate` (Acumuladas),
+// where the room left is less than what its stores write: each quarter
+// stored at once where 8 fit, its first values that fit elsewhere, and
+// where the row's last number is in the pass, the pass stops after it.
+// Returns the whitespace byte after the row's last digit, with guardado
+// == fim, or nullptr and where the pass's values end.
+inline Onde GuardaAteOFim(const Vagas& vagas, std::uint64_t ate, const char* q,
+                          std::int32_t* guardado, const std::int32_t* fim) {
   const std::array<uint8x16_t, 4> quartos = QuartosDasVagas(vagas);
+  // Byte g: how many quarter g holds.
+  const std::uint64_t contagens = ate - (ate << kQuarto);
   for (unsigned g = 0; g < quartos.size(); ++g) {
     const unsigned mascara = vagas.ocupadas >> g * kQuarto & kByte;
-    const auto quantos = static_cast<std::ptrdiff_t>(__builtin_popcount(mascara));
+    const auto quantos = static_cast<std::ptrdiff_t>(contagens >> g * kQuarto & kByte);
     const std::ptrdiff_t cabem = fim - guardado;
     if (cabem >= static_cast<std::ptrdiff_t>(kQuarto)) {
       GuardaQuarto(quartos[g], mascara, guardado);
@@ -460,7 +463,7 @@ __attribute__((noinline)) Onde LeSoltosPorVagas(Trecho trecho, Onde onde, const 
     // more than it writes is left for the next pass to store.
     const auto antesDoUltimo = static_cast<std::ptrdiff_t>(ate >> 2 * kQuarto & kByte);
     if (fim - guardado <= antesDoUltimo + static_cast<std::ptrdiff_t>(kQuarto)) {
-      const Onde depois = GuardaAteOFim(vagas, q, guardado, fim);
+      const Onde depois = GuardaAteOFim(vagas, ate, q, guardado, fim);
       if (depois.p != nullptr) return depois;
       guardado = depois.guardado;
     } else {
@@ -726,9 +729,10 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // A pass over lone digits two spaces apart reads r[0] to r[47], and is
   // taken while r[47] is by fim + 15 (vetorial::LeSoltosADoisEspacos); one
   // over other lone digits between runs reads q[0] to q[63], and is taken
-  // while q[63] is (LeSoltosPorVagas). 0/1 rows with mixed runs: 152,279
+  // while q[63] is (LeSoltosPorVagas). 0/1 rows with mixed runs: 152,060
   // instructions a whole run with those passes, against 204,066 with
-  // LePequenos, 32 bytes a window, for them.
+  // LePequenos, 32 bytes a window, for them (and the whitespace class of
+  // four instructions that Registro.h's lookup replaced).
   return vetorial::Varre<LeDigitosSoltos, LeSeguidos, UltimoEspaco, LeSoltosEntreEspacos,
                          LePequenos>(trecho, posicao, destino, quantos);
 }

@@ -374,10 +374,10 @@ inline __m128i TemAForma(__m128i valores, __m128i teto) {
 // their form), as four int32_t. Each 16-bit lane holds at most one digit,
 // in either byte, and times 257 (0x0101) it holds that digit in its high
 // byte whichever byte it was in: shifted down, the lane's value (the
-// multiply kept one instruction, as x86::Opaco says). Loaded from
-// the groups' first byte (kInicio 0), lanes 0, 2, 3 and 5 hold the
-// digits, and lanes 1 and 4 zeros; from four bytes before (kInicio 4),
-// lanes 2, 4, 5 and 7, and 3 and 6. pshufd takes the three double lanes
+// multiply kept one instruction, as x86::Opaco says). Loaded from the
+// groups' first byte (kInicio 0), lanes 0, 2, 3 and 5 hold the digits,
+// and lanes 1 and 4 zeros; from four bytes before (kInicio 4), lanes 2,
+// 4, 5 and 7, and 3 and 6. pshufd takes the three double lanes
 // that hold them, and a shuffle of each half's 16-bit lanes puts each
 // digit in the low half of its int32_t, a zero in the high one.
 template <unsigned kInicio>
