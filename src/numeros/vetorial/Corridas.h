@@ -224,11 +224,6 @@ __attribute__((always_inline)) inline Onde JanelasDuplas(Trecho trecho, Onde ond
   return Resto(onde, fim);
 }
 
-/// Whether the two bytes after a first digit, p[3] and p[4], are spaces,
-/// where p[1] is whitespace, p[2] the digit and p[3] whitespace (so p[4]
-/// is readable): where lone digits two spaces apart may begin.
-inline bool PodemSerADoisEspacos(const char* p) { return p[3] == ' ' && p[4] == ' '; }
-
 /// Lone digits two spaces apart ("0  1  1  0  "), as `printf("%d  ")`
 /// writes a 0/1 row, sixteen a pass: each pass reads the 48 bytes from
 /// onde.p + 1, sixteen groups of a space, a digit and a space, and stores

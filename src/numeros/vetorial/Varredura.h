@@ -51,22 +51,40 @@ struct Onde {
   std::int32_t* guardado;
 };
 
+/// Whether p[3] and p[4] are spaces: after a lone digit at p[2], where
+/// lone digits two spaces apart may begin. Reads p[3] and p[4].
+inline bool PodemSerADoisEspacos(const char* p) { return p[3] == ' ' && p[4] == ' '; }
+
 /// Two whitespace bytes or more at onde.p, as where a line ends with a
 /// space, in columns or in indentation: a lone digit after them, but for
 /// the first of a run of lone digits one whitespace byte apart (the next
-/// row of a 0/1 matrix, say), is the kernel for lone digits between runs'.
-/// What it does not take is passed over but for the last whitespace byte,
-/// so that the number after it is read by the kernels, with those after
-/// it. p[1], whitespace, is data, so p[2] is readable, and so are p[4] and
-/// p[5] where p[3] is whitespace. Always moves on.
+/// row of a 0/1 matrix, say), is the kernel for lone digits between runs',
+/// which starts at the run's last two bytes (0/1 rows three spaces apart
+/// went a digit at a time before it did). What it does not take is passed
+/// over but for the last whitespace byte, so that the number after it is
+/// read by the kernels, with those after it. The run's last byte is data,
+/// so the five after it are readable, inside the zeros after the chunk if
+/// not in it. Always moves on.
 template <auto UltimoEspaco, auto SoltosEntreEspacos>
 inline Onde DepoisDeEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  const char* const p = onde.p;
-  if (EhDigito(p[2]) && EhEspaco(p[3]) && !(EhDigito(p[4]) && EhEspaco(p[5]))) {
-    const Onde depois = SoltosEntreEspacos(trecho, onde, fim);
-    if (depois.p != p) return depois;
+  // Where the kernel would start: two whitespace bytes before the digit.
+  const char* inicio = onde.p;
+  const char* seguinte = inicio + 1;
+  if (EhEspaco(inicio[2])) {
+    // A run of three or more: the same from its last two bytes, but where
+    // the digit after it is followed by two spaces and the run does not
+    // end with one, as where a row two spaces apart ends with "  \n": the
+    // passes for lone digits two spaces apart start at a space, so the
+    // scan reads that digit alone and the passes start after it.
+    seguinte = UltimoEspaco(inicio);
+    inicio = seguinte - 1;
+    if (*seguinte != ' ' && PodemSerADoisEspacos(inicio)) return {seguinte, onde.guardado};
   }
-  return {EhEspaco(p[2]) ? UltimoEspaco(p) : p + 1, onde.guardado};
+  if (EhDigito(inicio[2]) && EhEspaco(inicio[3]) && !(EhDigito(inicio[4]) && EhEspaco(inicio[5]))) {
+    const Onde depois = SoltosEntreEspacos(trecho, {inicio, onde.guardado}, fim);
+    if (depois.p != inicio) return depois;
+  }
+  return {seguinte, onde.guardado};
 }
 
 /// A Varredor (numeros/Varredor.h) from the five kernels.
