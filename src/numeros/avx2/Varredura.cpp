@@ -665,7 +665,7 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // above end by fim + 15. Lone digits between runs of whitespace are
   // LeSoltosEntreEspacos's, 48 bytes a pass where they are two spaces
   // apart, else 64 bytes a pass, and what those do not take LePequenos's
-  // (whole runs of the 0/1 files two spaces apart: 120,957 instructions,
+  // (whole runs of the 0/1 files two spaces apart: 123,095 instructions,
   // against 138,306 with the 64-byte passes alone and 201,628 with
   // LePequenos for them all).
   return vetorial::Varre<LeDigitosSoltos, LeNumerosSeguidos, x86::UltimoEspaco,

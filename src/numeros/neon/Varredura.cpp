@@ -729,7 +729,7 @@ Avanco Varre(Trecho trecho, const char* posicao, std::int32_t* destino, std::siz
   // A pass over lone digits two spaces apart reads r[0] to r[47], and is
   // taken while r[47] is by fim + 15 (vetorial::LeSoltosADoisEspacos); one
   // over other lone digits between runs reads q[0] to q[63], and is taken
-  // while q[63] is (LeSoltosPorVagas). 0/1 rows with mixed runs: 148,721
+  // while q[63] is (LeSoltosPorVagas). 0/1 rows with mixed runs: 148,085
   // instructions a whole run with those passes, against 204,066 with
   // LePequenos, 32 bytes a window, for them (and the whitespace class of
   // four instructions that Registro.h's lookup replaced).

@@ -67,20 +67,21 @@ inline bool PodemSerADoisEspacos(const char* p) { return p[3] == ' ' && p[4] == 
 /// not in it. Always moves on.
 template <auto UltimoEspaco, auto SoltosEntreEspacos>
 inline Onde DepoisDeEspacos(Trecho trecho, Onde onde, const std::int32_t* fim) {
-  // Where the kernel would start: two whitespace bytes before the digit.
+  // Where the kernel would start, the last two whitespace bytes before the
+  // digit (those of a run of three or more too), and where the scan goes
+  // on where it does not.
   const char* inicio = onde.p;
   const char* seguinte = inicio + 1;
   if (EhEspaco(inicio[2])) {
-    // A run of three or more: the same from its last two bytes, but where
-    // the digit after it is followed by two spaces and the run does not
-    // end with one, as where a row two spaces apart ends with "  \n": the
-    // passes for lone digits two spaces apart start at a space, so the
-    // scan reads that digit alone and the passes start after it.
     seguinte = UltimoEspaco(inicio);
     inicio = seguinte - 1;
-    if (*seguinte != ' ' && PodemSerADoisEspacos(inicio)) return {seguinte, onde.guardado};
   }
-  if (EhDigito(inicio[2]) && EhEspaco(inicio[3]) && !(EhDigito(inicio[4]) && EhEspaco(inicio[5]))) {
+  // Not where the digit is followed by two spaces but not preceded by
+  // one, as after the "\n" or "\r\n" that ends a row two spaces apart:
+  // the passes for lone digits two spaces apart start at a space, so the
+  // scan reads that digit alone, and they start after it.
+  if (EhDigito(inicio[2]) && EhEspaco(inicio[3]) && !(EhDigito(inicio[4]) && EhEspaco(inicio[5])) &&
+      (*seguinte == ' ' || !PodemSerADoisEspacos(inicio))) {
     const Onde depois = SoltosEntreEspacos(trecho, {inicio, onde.guardado}, fim);
     if (depois.p != inicio) return depois;
   }
